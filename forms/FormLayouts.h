@@ -1,0 +1,24 @@
+// The designed layouts of the two forms, as tables.
+#pragma once
+#include <span>
+
+#include "Form.h"
+#include "Layout.h"
+
+namespace forms {
+
+// The tip form frame every module shares.
+vx::FormStyle TippTemplateStyle();
+std::span<const vx::ControlDef> TippTemplateControls();
+
+// The batch manager: its form, the inherited controls it changes, its own.
+vx::FormStyle Vendix73Style();
+std::span<const vx::ControlPatch> Vendix73Patches();
+std::span<const vx::ControlDef> Vendix73Controls();
+
+// Picture resources (see Resources.rc).
+inline constexpr const char* kImageList1 = "IMAGELIST1";
+inline constexpr COLORREF kImageListTransparent = RGB(255, 0, 255);
+inline constexpr const char* kFormIcon = "FORMICON";
+
+}  // namespace forms

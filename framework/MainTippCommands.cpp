@@ -1,0 +1,52 @@
+// The four command buttons of the tip form and the restart prompt.
+#include <windows.h>
+
+#include "Application.h"
+#include "Dialogs.h"
+#include "Error.h"
+#include "MainTippU.h"
+#include "Merotext.h"
+#include "Registry.h"
+#include "Restart.h"
+#include "Shell.h"
+
+void TfrmTippTemplate::HotSpeedButtonOKClick(vx::Component*) {
+    ChangesApplied = true;
+    BroadcastHostMessage(kCodeApplied, DefaultsArgument());
+}
+
+void TfrmTippTemplate::HotSpeedButtonUndoClick(vx::Component*) { DefaultsRequested = true; }
+
+void TfrmTippTemplate::HotSpeedButtonInfoClick(vx::Component*) {
+    vx::Dialogs::ShowMessage(ValidForText(ValidOsMask, Language));
+}
+
+void TfrmTippTemplate::HotSpeedButtonRegistryClick(vx::Component*) {
+    {
+        vx::Registry reg(HKEY_CURRENT_USER);
+        reg.OpenKeyOrThrow(kRegeditKey, true);
+        reg.WriteString("LastKey", HelpText(HelpId, kHelpRegistryKey));
+        reg.CloseKey();
+    }
+    // By its full path: a bare name would be looked for in the current
+    // directory first, which the directory picker sets to the user's folder.
+    const std::string regedit = vx::WindowsDirectory() + "\\regedit.exe";
+    const int rc = vx::ShellStart(Handle(), regedit, "", "", SW_SHOW);
+    if (rc <= 32) throw vx::Error("The registry editor " + regedit + " could not be started: " + vx::ShellErrorText(rc));
+}
+
+void TfrmTippTemplate::NeuStart() {
+    const int answer = vx::Dialogs::MessageBox(
+        "Um diese Änderung zu aktivieren, ist ein Neustart des Systems erforderlich. Soll der Neustart jetzt "
+        "durchgeführt werden ?",
+        "Bestätigen", MB_YESNO | MB_ICONQUESTION);
+    if (answer != IDYES) return;
+    const bool accepted = UsesPrivilegedRestart(Tag()) ? ExitWindowsPrivileged(EWX_REBOOT)
+                                                        : RestartApi().exitWindowsEx(EWX_REBOOT, 0) != FALSE;
+    if (accepted) {
+        Close();
+    } else {
+        vx::Dialogs::ShowMessage(
+            "Das System läßt sich zur Zeit nicht neu starten. Bitte führen Sie später manuell einen Neustart durch");
+    }
+}

@@ -1,0 +1,34 @@
+#include <windows.h>
+
+#include "MainTippU.h"
+
+int32_t Language = 0;
+int32_t OsType = 0;
+int32_t ValidOsMask = 0;
+int32_t OsBit = 0;
+
+bool ModuleChanged = false;
+bool ChangesApplied = false;
+bool DefaultsRequested = false;
+bool FormShown = false;
+bool ModuleEnabled = false;
+
+uint16_t HostMessage = 0;
+
+void RegisterHostMessage() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    UINT number = RegisterWindowMessageA("Merovax");
+    // Registered messages lie in 0xC000..0xFFFF; anything else counts as refused.
+    HostMessage = (number <= 0xFFFF) ? static_cast<uint16_t>(number) : 0;
+}
+
+void BroadcastHostMessage(int32_t code, int32_t argument) {
+    if (HostMessage == 0) return;
+    SendMessageA(HWND_BROADCAST, HostMessage, static_cast<WPARAM>(code), static_cast<LPARAM>(argument));
+}
+
+int32_t OsBitFor(int32_t osType) { return (osType >= 1 && osType <= 18) ? (int32_t{1} << (osType - 1)) : 0; }
+
+int32_t DefaultsArgument() { return DefaultsRequested ? 1 : 2; }

@@ -1,0 +1,58 @@
+// The batch folder and its list: storing the folder, listing it, choosing
+// it with the picker, and showing the selected file in the editor.
+#include "Application.h"
+#include "BatchFolder.h"
+#include "DirectoryPicker.h"
+#include "Registry.h"
+#include "TextLines.h"
+#include "Unit1.h"
+#include "WaitCursor.h"
+
+void TFormVendix73::T206_Edit_BatVerzChange(vx::Component*) {
+    const std::string folder = T206_Edit_BatVerz->Text();
+    {
+        vx::Registry reg(HKEY_LOCAL_MACHINE);
+        reg.OpenKeyOrThrow(kBatchDirKey, true);
+        reg.WriteString("BatchDir", folder);
+        reg.CloseKey();
+    }
+    if (folder.empty()) return;
+    {
+        vx::WaitCursor wait;
+        T206_ListView_BatListe->SetItems(ListBatchFiles(folder));
+    }
+    // The state of a list without a selection.
+    T206_GroupBox_Batch->SetVisible(false);
+    T206_SpeedButton_BatDel->SetEnabled(false);
+    T206_SpeedButton_BatRUN->SetEnabled(false);
+    HotSpeedButtonOK->SetEnabled(false);
+    NewBatchMode = false;
+}
+
+void TFormVendix73::T206_SpeedButton_BatVerzClick(vx::Component*) {
+    std::string folder = T206_Edit_BatVerz->Text();
+    if (vx::SelectDirectory(folder, 1000)) T206_Edit_BatVerz->SetText(folder);
+}
+
+void TFormVendix73::T206_ListView_BatListeChange(vx::Component*) {
+    const int selected = T206_ListView_BatListe->SelectedIndex();
+    if (selected >= 0) {
+        T206_SpeedButton_BatRUN->SetEnabled(true);
+        T206_SpeedButton_BatDel->SetEnabled(true);
+        T206_GroupBox_Batch->SetVisible(true);
+        T206_Memo->Clear();
+        viewCut_ = false;
+        vx::WaitCursor wait;
+        const std::string bytes = ReadWholeFile(BatchPath(T206_ListView_BatListe->Item(selected)));
+        bool cut = false;
+        const std::string text = vx::ToEditorText(bytes, &cut);
+        T206_Memo->SetLines(text, true);
+        viewCut_ = cut;
+    } else {
+        T206_GroupBox_Batch->SetVisible(false);
+        T206_SpeedButton_BatDel->SetEnabled(false);
+        T206_SpeedButton_BatRUN->SetEnabled(false);
+    }
+    HotSpeedButtonOK->SetEnabled(false);
+    NewBatchMode = false;
+}

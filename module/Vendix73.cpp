@@ -1,0 +1,104 @@
+// The library: its five exports and its one form.
+#include <windows.h>
+
+#include <cstdio>
+#include <exception>
+
+#include "Application.h"
+#include "ExportFunktionen.h"
+#include "HostString.h"
+#include "Unit1.h"
+#include "WindowClasses.h"
+
+// The library's one reference to its form; emptied whenever that form is
+// destroyed, by ModulFree or by the host's close request.
+TFormVendix73* ModuleForm = nullptr;
+
+// Raised by ModulSaveChanges when saving failed; the one argument is the
+// address of the message (zero-terminated, ANSI). Documented in the README.
+constexpr DWORD kSaveFailedException = 0xE0564D58;  // 'VMX' | customer bit
+
+namespace {
+void ForgetForm(vx::Form* form) {
+    if (ModuleForm == form) ModuleForm = nullptr;
+}
+}  // namespace
+
+// Register convention of the host: arguments 1-3 in EAX, EDX, ECX, the rest
+// pushed in argument order, the callee removes them. The stack arguments
+// are declared last to first to get that order.
+extern "C" int32_t __attribute__((regparm(3), stdcall))
+ModulCreate(int32_t left, int32_t top, int32_t width, int32_t helpId, int32_t validOsMask, const char* hint,
+            const char* caption, int32_t language, int32_t osType, int32_t height) {
+    try {
+        RegisterHostMessage();
+        Language = language;
+        OsType = osType;
+        ValidOsMask = validOsMask;
+        auto* form = new TFormVendix73();
+        form->onDestroyed = &ForgetForm;
+        ModuleForm = form;
+        vx::Form::DispatchScope alive(form);
+        form->AfterConstruction();
+        if (form->Freed()) return 0;
+        form->SetCaption(ReadHostString(caption));
+        form->SetLeft(left);
+        form->SetTop(top);
+        form->SetWidth(width);
+        form->SetHeight(height);
+        form->SetTag(osType);
+        form->SetHint(ReadHostString(hint));
+        form->HelpId = helpId;
+        form->Show();
+        if (form->Freed()) return 0;
+        form->Sprache(Language);
+    } catch (...) {
+        // The host gets 0 whatever happened; what was done stays done.
+    }
+    return 0;
+}
+
+extern "C" int32_t ModulFree() {
+    try {
+        if (TFormVendix73* form = ModuleForm) {
+            ModuleForm = nullptr;
+            vx::Form::Free(form);
+        }
+        return 1;
+    } catch (...) {
+        return 0;
+    }
+}
+
+extern "C" int32_t ModulSaveChanges() {
+    static char message[2048];
+    bool failed = false;
+    if (TFormVendix73* form = ModuleForm) {
+        try {
+            vx::Form::DispatchScope alive(form);
+            form->HotSpeedButtonOKClick(nullptr);
+        } catch (const std::exception& e) {
+            std::snprintf(message, sizeof message, "%s", e.what());
+            failed = true;
+        } catch (...) {
+            std::snprintf(message, sizeof message, "Saving failed for an unknown reason.");
+            failed = true;
+        }
+    }
+    // Raised outside every C++ handler: the host's own handlers take it.
+    if (failed) {
+        ULONG_PTR args[1] = {reinterpret_cast<ULONG_PTR>(message)};
+        RaiseException(kSaveFailedException, EXCEPTION_NONCONTINUABLE, 1, args);
+    }
+    return 1;
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        vx::Application::SetInstance(instance);
+        DisableThreadLibraryCalls(instance);
+    } else if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
+        vx::WindowClasses::Unregister();
+    }
+    return TRUE;
+}

@@ -1,0 +1,66 @@
+#include "Component.h"
+
+#include <algorithm>
+
+namespace vx {
+
+namespace {
+void Erase(std::vector<Component*>& list, Component* c) {
+    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+}
+}  // namespace
+
+Component::Component(Component* owner) : owner_(owner) {
+    if (owner_) owner_->Insert(this);
+}
+
+Component::~Component() {
+    DestroyComponents();
+    // Everyone who asked about this one hears of its removal.
+    auto notifies = freeNotifies_;
+    freeNotifies_.clear();
+    for (Component* other : notifies) {
+        Erase(other->freeNotifies_, this);
+        other->Notification(this, Operation::Remove);
+    }
+    if (owner_) owner_->Remove(this);
+}
+
+Component* Component::FindComponent(const std::string& name) const {
+    for (Component* c : components_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+void Component::Notification(Component* component, Operation operation) {
+    if (operation == Operation::Remove) RemoveFreeNotification(component);
+    for (Component* c : std::vector<Component*>(components_))
+        if (c != component) c->Notification(component, operation);
+}
+
+void Component::FreeNotification(Component* component) {
+    if (!component || component == this) return;
+    if (std::find(freeNotifies_.begin(), freeNotifies_.end(), component) == freeNotifies_.end()) {
+        freeNotifies_.push_back(component);
+        component->freeNotifies_.push_back(this);
+    }
+}
+
+void Component::RemoveFreeNotification(Component* component) {
+    Erase(freeNotifies_, component);
+    if (component) Erase(component->freeNotifies_, this);
+}
+
+void Component::DestroyComponents() {
+    while (!components_.empty()) delete components_.back();
+}
+
+void Component::Insert(Component* component) { components_.push_back(component); }
+
+void Component::Remove(Component* component) {
+    Erase(components_, component);
+    component->owner_ = nullptr;
+    Notification(component, Operation::Remove);
+}
+
+}  // namespace vx

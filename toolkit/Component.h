@@ -1,0 +1,49 @@
+// Ownership and removal notices, as a form and its parts need them: an owner
+// destroys what it owns, and a component can ask to be told when another one
+// goes away (both ways: whichever goes first cancels it for the other).
+#pragma once
+#include <string>
+#include <vector>
+
+namespace vx {
+
+class Component {
+public:
+    enum class Operation { Insert, Remove };
+
+    explicit Component(Component* owner);
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Component* Owner() const { return owner_; }
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    int Tag() const { return tag_; }
+    void SetTag(int tag) { tag_ = tag; }
+
+    int ComponentCount() const { return static_cast<int>(components_.size()); }
+    Component* Components(int index) const { return components_[index]; }
+    Component* FindComponent(const std::string& name) const;
+
+    // Told about components going away: this one's own, and those it asked for.
+    virtual void Notification(Component* component, Operation operation);
+    void FreeNotification(Component* component);
+    void RemoveFreeNotification(Component* component);
+
+protected:
+    // Destroys the owned components, newest first.
+    void DestroyComponents();
+
+private:
+    void Insert(Component* component);
+    void Remove(Component* component);
+
+    Component* owner_;
+    std::string name_;
+    int tag_ = 0;
+    std::vector<Component*> components_;
+    std::vector<Component*> freeNotifies_;
+};
+
+}  // namespace vx

@@ -1,0 +1,400 @@
+#include "Control.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "Application.h"
+#include "Cursors.h"
+#include "Error.h"
+#include "Form.h"
+
+namespace vx {
+
+namespace {
+const char* const kControlProp = "Vx73.Control";
+}  // namespace
+
+Control::Control(Component* owner, Control* parent) : Component(owner), parent_(parent) {
+    if (parent_) parent_->children_.push_back(this);
+}
+
+Control::~Control() {
+    if (hwnd_) DestroyWindow(hwnd_);
+    if (brush_) DeleteObject(brush_);
+    if (parent_) {
+        auto& list = parent_->children_;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        if (parent_->disabledHot_ == this) parent_->disabledHot_ = nullptr;
+    }
+    for (Control* child : children_) child->parent_ = nullptr;
+}
+
+Control* Control::FromHandle(HWND hwnd) {
+    return hwnd ? static_cast<Control*>(GetPropA(hwnd, kControlProp)) : nullptr;
+}
+
+Form* Control::ParentForm() const {
+    const Control* c = this;
+    while (c->parent_) c = c->parent_;
+    return dynamic_cast<Form*>(const_cast<Control*>(c));
+}
+
+HWND Control::ParentHandle() const { return parent_ ? parent_->hwnd_ : nullptr; }
+
+void Control::CreateWnd(const char* className, DWORD style, DWORD exStyle, bool subclass) {
+    if (parent_) style |= WS_CHILD | WS_CLIPSIBLINGS;
+    HWND h = CreateWindowExA(exStyle, className, "", style, left_, top_, width_, height_, ParentHandle(),
+                             nullptr, Application::Instance(), subclass ? nullptr : this);
+    if (!h) ThrowLastError(std::string("Cannot create the window of ") + (Name().empty() ? className : Name()));
+    if (subclass) {
+        hwnd_ = h;
+        SetPropA(h, kControlProp, this);
+        oldProc_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongA(h, GWL_WNDPROC, reinterpret_cast<LONG>(&Control::StaticWndProc)));
+    }
+    if (parent_ || font_.height) SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
+    RememberAnchorGaps();
+}
+
+LRESULT CALLBACK Control::StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    Control* c = FromHandle(hwnd);
+    if (!c) {
+        if (msg != WM_NCCREATE) return DefWindowProcA(hwnd, msg, wp, lp);
+        c = static_cast<Control*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
+        c->hwnd_ = hwnd;
+        SetPropA(hwnd, kControlProp, c);
+    }
+    // The form stays alive until the outermost handler of any of its windows
+    // has returned, even when a handler asked for it to be destroyed.
+    Form::DispatchScope scope(c->ParentForm());
+    LRESULT result = 0;
+    try {
+        result = c->WndProc(msg, wp, lp);
+    } catch (...) {
+        Application::HandleException();
+    }
+    if (msg == WM_NCDESTROY) {
+        RemovePropA(hwnd, kControlProp);
+        if (c->oldProc_) SetWindowLongA(hwnd, GWL_WNDPROC, reinterpret_cast<LONG>(c->oldProc_));
+        c->hwnd_ = nullptr;
+        c->OnHandleDestroyed();
+    }
+    return result;
+}
+
+LRESULT Control::DefaultProc(UINT msg, WPARAM wp, LPARAM lp) {
+    return oldProc_ ? CallWindowProcA(oldProc_, hwnd_, msg, wp, lp) : DefWindowProcA(hwnd_, msg, wp, lp);
+}
+
+LRESULT Control::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+    LRESULT result = 0;
+    if (HandleParentMessage(msg, wp, lp, result)) return result;
+    switch (msg) {
+    case WM_SETCURSOR:
+        if (reinterpret_cast<HWND>(wp) == hwnd_ && LOWORD(lp) == HTCLIENT && cursor_ != crDefault) {
+            ApplyCursor();
+            return TRUE;
+        }
+        break;
+    case WM_MOUSEMOVE:
+        if (!hovering_ && WantsHover()) {
+            hovering_ = true;
+            TrackHover();
+            OnMouseEnter();
+        }
+        break;
+    case WM_MOUSELEAVE:
+        if (hovering_) {
+            hovering_ = false;
+            OnMouseLeave();
+        }
+        break;
+    }
+    return DefaultProc(msg, wp, lp);
+}
+
+bool Control::HandleParentMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    switch (msg) {
+    case WM_COMMAND:
+        if (lp) {
+            if (Control* child = FromHandle(reinterpret_cast<HWND>(lp)); child && child != this) {
+                child->OnCommand(HIWORD(wp));
+                result = 0;
+                return true;
+            }
+        }
+        break;
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lp);
+        if (Control* child = FromHandle(header->hwndFrom); child && child != this) {
+            result = child->OnNotify(header);
+            return true;
+        }
+        break;
+    }
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+        if (Control* child = FromHandle(reinterpret_cast<HWND>(lp)); child && child != this) {
+            if (HBRUSH brush = child->OnCtlColor(reinterpret_cast<HDC>(wp))) {
+                result = reinterpret_cast<LRESULT>(brush);
+                return true;
+            }
+        }
+        break;
+    case WM_DRAWITEM: {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+        if (Control* child = FromHandle(item->hwndItem); child && child != this) {
+            child->OnDrawItem(*item);
+            result = TRUE;
+            return true;
+        }
+        break;
+    }
+    case WM_MOUSEMOVE:
+        if (!children_.empty()) {
+            // A disabled child gets no mouse input: its parent does, and
+            // tells the child about the pointer entering and leaving it.
+            POINT pt = {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+            HWND at = ChildWindowFromPointEx(hwnd_, pt, CWP_SKIPINVISIBLE);
+            Control* child = (at && at != hwnd_) ? FromHandle(at) : nullptr;
+            if (child && (child->Enabled() || !child->WantsHover())) child = nullptr;
+            SetDisabledHot(child);
+        }
+        break;
+    case WM_MOUSELEAVE:
+        SetDisabledHot(nullptr);
+        break;
+    case WM_SETCURSOR:
+        if (reinterpret_cast<HWND>(wp) == hwnd_ && LOWORD(lp) == HTCLIENT && disabledHot_ &&
+            disabledHot_->cursor_ != crDefault) {
+            disabledHot_->ApplyCursor();
+            result = TRUE;
+            return true;
+        }
+        break;
+    }
+    return false;
+}
+
+void Control::SetDisabledHot(Control* child) {
+    if (child == disabledHot_) return;
+    Control* old = disabledHot_;
+    disabledHot_ = child;
+    if (old && old->hovering_) {
+        old->hovering_ = false;
+        old->OnMouseLeave();
+    }
+    if (child && !child->hovering_) {
+        child->hovering_ = true;
+        child->OnMouseEnter();
+        TRACKMOUSEEVENT tme = {sizeof tme, TME_LEAVE, hwnd_, 0};
+        _TrackMouseEvent(&tme);
+    }
+}
+
+void Control::TrackHover() {
+    TRACKMOUSEEVENT tme = {sizeof tme, TME_LEAVE, hwnd_, 0};
+    _TrackMouseEvent(&tme);
+}
+
+void Control::ApplyCursor() { ::SetCursor(Cursors::Load(cursor_)); }
+
+HBRUSH Control::OnCtlColor(HDC dc) {
+    if (font_.color != clDefault) SetTextColor(dc, font_.color);
+    if (color_ == clDefault) return nullptr;
+    SetBkColor(dc, color_);
+    return Brush();
+}
+
+HBRUSH Control::Brush() {
+    if (!brush_ && color_ != clDefault) brush_ = CreateSolidBrush(color_);
+    return brush_;
+}
+
+COLORREF Control::TextColor() const {
+    return font_.color == clDefault ? GetSysColor(COLOR_WINDOWTEXT) : font_.color;
+}
+
+HFONT Control::FontHandle() const {
+    Form* form = ParentForm();
+    return form ? form->FontFor(font_) : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+int Control::ClientWidth() const {
+    RECT r{};
+    if (hwnd_) GetClientRect(hwnd_, &r);
+    return r.right;
+}
+
+int Control::ClientHeight() const {
+    RECT r{};
+    if (hwnd_) GetClientRect(hwnd_, &r);
+    return r.bottom;
+}
+
+void Control::SetBounds(int left, int top, int width, int height) {
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    if (hwnd_) MoveWindow(hwnd_, left, top, width, height, TRUE);
+    RememberAnchorGaps();
+    if (parent_ && align_ != Align::None) parent_->AlignControls();
+}
+
+void Control::RememberAnchorGaps() {
+    if (!parent_ || !parent_->hwnd_) return;
+    rightGap_ = parent_->ClientWidth() - (left_ + width_);
+    bottomGap_ = parent_->ClientHeight() - (top_ + height_);
+}
+
+void Control::SetAnchors(unsigned anchors) {
+    anchors_ = anchors;
+    RememberAnchorGaps();
+}
+
+void Control::SetAlign(Align align) {
+    align_ = align;
+    if (parent_) parent_->AlignControls();
+}
+
+void Control::AlignControls() {
+    if (!hwnd_ || aligning_) return;
+    aligning_ = true;
+    RECT r = AlignRect();
+    const int cw = ClientWidth(), ch = ClientHeight();
+    auto place = [](Control* c, int l, int t, int w, int h) {
+        c->left_ = l, c->top_ = t, c->width_ = std::max(0, w), c->height_ = std::max(0, h);
+        if (c->hwnd_) MoveWindow(c->hwnd_, l, t, c->width_, c->height_, TRUE);
+    };
+    for (Align a : {Align::Top, Align::Bottom, Align::Left, Align::Right, Align::Client}) {
+        for (Control* c : children_) {
+            if (c->align_ != a || !c->Visible()) continue;
+            switch (a) {
+            case Align::Top: place(c, r.left, r.top, r.right - r.left, c->height_); r.top += c->height_; break;
+            case Align::Bottom:
+                place(c, r.left, r.bottom - c->height_, r.right - r.left, c->height_);
+                r.bottom -= c->height_;
+                break;
+            case Align::Left: place(c, r.left, r.top, c->width_, r.bottom - r.top); r.left += c->width_; break;
+            case Align::Right:
+                place(c, r.right - c->width_, r.top, c->width_, r.bottom - r.top);
+                r.right -= c->width_;
+                break;
+            case Align::Client: place(c, r.left, r.top, r.right - r.left, r.bottom - r.top); break;
+            case Align::None: break;
+            }
+        }
+    }
+    for (Control* c : children_) {
+        if (c->align_ != Align::None) continue;
+        int l = c->left_, t = c->top_, w = c->width_, h = c->height_;
+        if (c->anchors_ & akRight) {
+            if (c->anchors_ & akLeft) w = cw - c->rightGap_ - l;
+            else l = cw - c->rightGap_ - w;
+        }
+        if (c->anchors_ & akBottom) {
+            if (c->anchors_ & akTop) h = ch - c->bottomGap_ - t;
+            else t = ch - c->bottomGap_ - h;
+        }
+        if (l != c->left_ || t != c->top_ || w != c->width_ || h != c->height_) place(c, l, t, w, h);
+    }
+    aligning_ = false;
+}
+
+RECT Control::AlignRect() const {
+    RECT r{};
+    if (hwnd_) GetClientRect(hwnd_, &r);
+    return r;
+}
+
+bool Control::Enabled() const { return hwnd_ && IsWindowEnabled(hwnd_); }
+
+void Control::SetEnabled(bool enabled) {
+    if (!hwnd_) return;
+    if (!enabled && disabledHot_) SetDisabledHot(nullptr);
+    EnableWindow(hwnd_, enabled);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+bool Control::Visible() const { return hwnd_ && (GetWindowLongA(hwnd_, GWL_STYLE) & WS_VISIBLE); }
+
+void Control::SetVisible(bool visible) {
+    if (!hwnd_ || Visible() == visible) return;
+    ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+    if (parent_ && align_ != Align::None) parent_->AlignControls();
+}
+
+std::string Control::Caption() const {
+    if (!hwnd_) return {};
+    std::string text(GetWindowTextLengthA(hwnd_) + 1, '\0');
+    text.resize(GetWindowTextA(hwnd_, text.data(), static_cast<int>(text.size())));
+    return text;
+}
+
+void Control::SetCaption(const std::string& text) {
+    if (hwnd_) SetWindowTextA(hwnd_, text.c_str());
+}
+
+void Control::SetHint(const std::string& hint) {
+    hint_ = hint;
+    if (Form* form = ParentForm()) form->UpdateHint(this);
+}
+
+void Control::SetShowHint(bool show) {
+    showHint_ = show;
+    if (Form* form = ParentForm()) form->UpdateHint(this);
+}
+
+void Control::SetColor(COLORREF color) {
+    color_ = color;
+    if (brush_) DeleteObject(brush_);
+    brush_ = nullptr;
+    Invalidate();
+}
+
+void Control::SetFont(const FontSpec& font) {
+    font_ = font;
+    if (hwnd_) SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), TRUE);
+}
+
+bool Control::TabStop() const { return hwnd_ && (GetWindowLongA(hwnd_, GWL_STYLE) & WS_TABSTOP); }
+
+void Control::SetTabStop(bool stop) {
+    if (!hwnd_) return;
+    LONG style = GetWindowLongA(hwnd_, GWL_STYLE);
+    SetWindowLongA(hwnd_, GWL_STYLE, stop ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
+}
+
+void Control::SetFocus() {
+    if (hwnd_) ::SetFocus(hwnd_);
+}
+
+void Control::Invalidate() {
+    if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Control::Update() {
+    if (hwnd_) UpdateWindow(hwnd_);
+}
+
+void Control::ScaleBy(int m, int d) {
+    for (Control* c : children_) {
+        c->left_ = MulDiv(c->left_, m, d);
+        c->top_ = MulDiv(c->top_, m, d);
+        c->width_ = MulDiv(c->width_, m, d);
+        c->height_ = MulDiv(c->height_, m, d);
+        c->rightGap_ = MulDiv(c->rightGap_, m, d);
+        c->bottomGap_ = MulDiv(c->bottomGap_, m, d);
+        if (c->hwnd_) MoveWindow(c->hwnd_, c->left_, c->top_, c->width_, c->height_, TRUE);
+        FontSpec f = c->font_;
+        f.height = MulDiv(f.height, m, d);
+        c->SetFont(f);
+        c->ScaleBy(m, d);
+    }
+}
+
+}  // namespace vx

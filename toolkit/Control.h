@@ -1,0 +1,151 @@
+// A control is a real child window: tooltips, accessibility tools and the tests
+// all see it. The object keeps what Windows does not (anchors, colour, font,
+// hint, tab order, cursor) and gets the notifications its parent receives
+// about it, so no parent needs a switch over its children.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Component.h"
+#include "FontSpec.h"
+
+namespace vx {
+
+class Form;
+
+enum Anchor : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+enum class Align { None, Top, Bottom, Left, Right, Client };
+
+// Cursor ids of the class library the layouts speak of.
+enum CursorId : int { crDefault = 0, crHandPoint = -21 };
+
+// Colour meaning "the system's colour for this part" (window text, button face).
+constexpr COLORREF clDefault = 0xFF000000;
+
+class Control : public Component {
+public:
+    Control(Component* owner, Control* parent);
+    ~Control() override;
+
+    HWND Handle() const { return hwnd_; }
+    Control* Parent() const { return parent_; }
+    Form* ParentForm() const;
+    const std::vector<Control*>& Controls() const { return children_; }
+    static Control* FromHandle(HWND hwnd);
+
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    virtual void SetBounds(int left, int top, int width, int height);
+    void SetLeft(int v) { SetBounds(v, top_, width_, height_); }
+    void SetTop(int v) { SetBounds(left_, v, width_, height_); }
+    void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
+    void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
+    int ClientWidth() const;
+    int ClientHeight() const;
+
+    unsigned Anchors() const { return anchors_; }
+    void SetAnchors(unsigned anchors);
+    Align GetAlign() const { return align_; }
+    void SetAlign(Align align);
+
+    bool Enabled() const;
+    virtual void SetEnabled(bool enabled);
+    bool Visible() const;
+    virtual void SetVisible(bool visible);
+
+    virtual std::string Caption() const;
+    virtual void SetCaption(const std::string& text);
+
+    const std::string& Hint() const { return hint_; }
+    void SetHint(const std::string& hint);
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool show);
+
+    COLORREF Color() const { return color_; }
+    virtual void SetColor(COLORREF color);
+    const FontSpec& Font() const { return font_; }
+    virtual void SetFont(const FontSpec& font);
+
+    int TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int order) { tabOrder_ = order; }
+    bool TabStop() const;
+    void SetTabStop(bool stop);
+
+    int Cursor() const { return cursor_; }
+    void SetCursor(int cursor) { cursor_ = cursor; }
+
+    void SetFocus();
+    void Invalidate();
+    void Update();
+
+    // Multiplies place, size and font by m / d (the screen-resolution scaling).
+    virtual void ScaleBy(int m, int d);
+
+    // Lays the children out again: alignment first, then anchors.
+    void AlignControls();
+
+protected:
+    // Makes the window; subclass = a system class whose procedure we wrap.
+    void CreateWnd(const char* className, DWORD style, DWORD exStyle, bool subclass);
+    HWND ParentHandle() const;
+
+    virtual LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT DefaultProc(UINT msg, WPARAM wp, LPARAM lp);
+
+    // Notifications that the parent window received about this control.
+    virtual void OnCommand(WORD /*code*/) {}
+    virtual LRESULT OnNotify(NMHDR* /*header*/) { return 0; }
+    virtual HBRUSH OnCtlColor(HDC dc);
+    virtual void OnDrawItem(const DRAWITEMSTRUCT& /*item*/) {}
+    // Hover, as reported for this window or, when disabled, by its parent.
+    virtual void OnMouseEnter() {}
+    virtual void OnMouseLeave() {}
+    virtual void OnHandleDestroyed() {}
+    // Controls that want OnMouseEnter/OnMouseLeave say so.
+    virtual bool WantsHover() const { return false; }
+    // The part of the client area that aligned children share.
+    virtual RECT AlignRect() const;
+
+    HFONT FontHandle() const;
+    HBRUSH Brush();
+    COLORREF TextColor() const;
+
+    // Messages a window with children handles for them: reflection, hover of
+    // disabled children, cursors. Returns true when handled.
+    bool HandleParentMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+
+    static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    friend class Form;
+
+private:
+    void RememberAnchorGaps();
+    void ApplyCursor();
+    void TrackHover();
+    void SetDisabledHot(Control* child);
+
+    HWND hwnd_ = nullptr;
+    WNDPROC oldProc_ = nullptr;
+    Control* parent_;
+    std::vector<Control*> children_;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    int rightGap_ = 0, bottomGap_ = 0;
+    unsigned anchors_ = akLeft | akTop;
+    Align align_ = Align::None;
+    std::string hint_;
+    bool showHint_ = false;
+    COLORREF color_ = clDefault;
+    FontSpec font_;
+    int tabOrder_ = -1;
+    int cursor_ = crDefault;
+    HBRUSH brush_ = nullptr;
+    bool hovering_ = false;
+    Control* disabledHot_ = nullptr;
+    bool aligning_ = false;
+};
+
+}  // namespace vx

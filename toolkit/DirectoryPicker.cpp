@@ -1,0 +1,7 @@
+#include "DirectoryPicker.h"
+
+namespace vx {
+
+bool SelectDirectory(std::string&, int) { return false; }
+
+}  // namespace vx

@@ -1,0 +1,96 @@
+#include "Edit.h"
+
+#include "Error.h"
+
+namespace vx {
+
+namespace {
+DWORD StyleFor(const EditOptions& o) {
+    DWORD s = WS_VISIBLE | ES_LEFT;
+    if (o.border) s |= WS_BORDER;
+    if (o.tabStop) s |= WS_TABSTOP;
+    if (o.readOnly) s |= ES_READONLY;
+    if (o.oemConvert) s |= ES_OEMCONVERT;
+    if (o.multiLine) {
+        s |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
+        if (!o.wordWrap) s |= ES_AUTOHSCROLL;
+        if (o.vScroll) s |= WS_VSCROLL;
+        if (o.hScroll) s |= WS_HSCROLL;
+    } else {
+        s |= ES_AUTOHSCROLL;
+    }
+    return s;
+}
+
+// Keeps the control from repainting until the update is over, also when it fails.
+class RedrawOff {
+public:
+    explicit RedrawOff(HWND h) : h_(h) { SendMessageA(h_, WM_SETREDRAW, FALSE, 0); }
+    ~RedrawOff() {
+        SendMessageA(h_, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(h_, nullptr, TRUE);
+    }
+
+private:
+    HWND h_;
+};
+}  // namespace
+
+Edit::Edit(Component* owner, Control* parent, const EditOptions& options) : Control(owner, parent), options_(options) {
+    CreateWnd("EDIT", StyleFor(options), 0, true);
+    // No 32 KB default limit: batch files can be large.
+    SendMessageA(Handle(), EM_LIMITTEXT, 0, 0);
+}
+
+void Edit::OnCommand(WORD code) {
+    if (code == EN_CHANGE && quiet_ == 0 && onChange) onChange();
+}
+
+LRESULT Edit::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_GETDLGCODE && options_.multiLine) {
+        // Tab moves on to the next control, as in a dialog; Enter stays here.
+        LRESULT code = Control::WndProc(msg, wp, lp);
+        const MSG* m = reinterpret_cast<const MSG*>(lp);
+        if (m && (m->message == WM_KEYDOWN || m->message == WM_CHAR) && m->wParam == VK_TAB)
+            code &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
+        return code;
+    }
+    return Control::WndProc(msg, wp, lp);
+}
+
+void Edit::ReplaceText(const std::string& text) {
+    ++quiet_;
+    BOOL ok = SetWindowTextA(Handle(), text.c_str());
+    --quiet_;
+    if (!ok || GetWindowTextLengthA(Handle()) != static_cast<int>(text.size())) {
+        Clear();  // never leave half a text behind
+        throw Error("The text of " + std::to_string(text.size()) +
+                    " characters is more than this edit field can hold.");
+    }
+}
+
+void Edit::SetText(const std::string& text) {
+    if (Text() == text) return;
+    ReplaceText(text);
+    if (onChange) onChange();
+}
+
+void Edit::Clear() {
+    ++quiet_;
+    SetWindowTextA(Handle(), "");
+    --quiet_;
+}
+
+Memo::Memo(Component* owner, Control* parent, EditOptions options)
+    : Edit(owner, parent, (options.multiLine = true, options)) {}
+
+void Memo::SetLines(const std::string& text, bool notify) {
+    const bool changed = notify && Text() != text;
+    {
+        RedrawOff off(Handle());
+        ReplaceText(text);
+    }
+    if (changed && onChange) onChange();
+}
+
+}  // namespace vx

@@ -1,0 +1,59 @@
+// The single-line edit field and the multi-line memo. A change made by the
+// user raises onChange; a change made by the program raises it only when
+// the program asks (setting a different text), never for Clear.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "Control.h"
+
+namespace vx {
+
+struct EditOptions {
+    bool multiLine = false;
+    bool readOnly = false;
+    bool border = true;
+    bool vScroll = false;
+    bool hScroll = false;
+    bool wordWrap = true;   // multi-line only
+    bool oemConvert = false;
+    bool tabStop = true;
+};
+
+class Edit : public Control {
+public:
+    Edit(Component* owner, Control* parent, const EditOptions& options = {});
+
+    std::string Text() const { return Caption(); }
+    // Sets the text; raises onChange when it differs from the current one.
+    void SetText(const std::string& text);
+    void SetCaption(const std::string& text) override { SetText(text); }
+    // Sets the text without a change event.
+    void SetTextQuietly(const std::string& text) { ReplaceText(text); }
+    // Empties the field without a change event.
+    void Clear();
+    bool ReadOnly() const { return options_.readOnly; }
+
+    std::function<void()> onChange;
+
+protected:
+    void OnCommand(WORD code) override;
+    LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+    // Replaces the text without notifying; throws when the control refuses it.
+    void ReplaceText(const std::string& text);
+
+private:
+    EditOptions options_;
+    int quiet_ = 0;
+};
+
+class Memo : public Edit {
+public:
+    Memo(Component* owner, Control* parent, EditOptions options);
+
+    // Replaces all lines in one update (no repaint line by line), raising
+    // onChange when `notify` is set and the text changed.
+    void SetLines(const std::string& text, bool notify);
+};
+
+}  // namespace vx

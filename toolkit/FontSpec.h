@@ -1,0 +1,22 @@
+// A font as the layouts give it: face, pixel height (negative: character
+// height), weight, character set and colour.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace vx {
+
+struct FontSpec {
+    std::string name = "Tahoma";
+    int height = -11;  // Tahoma 8 pt at 96 dpi
+    bool bold = false;
+    BYTE charset = ANSI_CHARSET;
+    COLORREF color = 0xFF000000;  // the system's window-text colour
+
+    bool SameFace(const FontSpec& o) const {
+        return name == o.name && height == o.height && bold == o.bold && charset == o.charset;
+    }
+};
+
+}  // namespace vx

@@ -1,0 +1,203 @@
+#include "Form.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "Application.h"
+#include "Hints.h"
+#include "KeyboardHook.h"
+#include "PopupMenu.h"
+#include "WindowClasses.h"
+
+namespace vx {
+
+Form::Form(const FormStyle& style) : Control(nullptr, nullptr) {
+    WindowClasses::Register();
+    SetColor(style.color);
+    Control::font_ = style.font;
+    DWORD ws = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    if (style.border == BorderStyle::Sizeable) ws |= WS_THICKFRAME;
+    RECT r = {0, 0, style.clientWidth, style.clientHeight};
+    AdjustWindowRectEx(&r, ws, FALSE, WS_EX_CONTROLPARENT);
+    Control::width_ = r.right - r.left;
+    Control::height_ = r.bottom - r.top;
+    CreateWnd(WindowClasses::kForm, ws, WS_EX_CONTROLPARENT, false);
+    if (style.iconResource) {
+        icon_ = static_cast<HICON>(LoadImageA(Application::Instance(), style.iconResource, IMAGE_ICON, 0, 0, 0));
+        if (icon_) SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+    }
+    SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(Control::font_)), FALSE);
+    hints_ = std::make_unique<HintWindow>(Handle());
+    KeyboardHook::Attach(this);
+}
+
+Form::~Form() {
+    freed_ = true;
+    KeyboardHook::Detach(this);
+    NotifyDestroyed();
+    hints_.reset();
+    if (Handle()) DestroyWindow(Handle());
+    DestroyComponents();
+    for (auto& [key, font] : fonts_) DeleteObject(font);
+    if (icon_) DestroyIcon(icon_);
+}
+
+void Form::Free(Form* form) {
+    if (!form || form->freed_) return;
+    if (form->depth_ > 0) {
+        form->freed_ = true;
+        form->pendingFree_ = true;
+        KeyboardHook::Detach(form);
+        form->NotifyDestroyed();
+        form->hints_.reset();
+        if (form->Handle()) DestroyWindow(form->Handle());
+        return;
+    }
+    delete form;
+}
+
+void Form::NotifyDestroyed() {
+    if (notified_) return;
+    notified_ = true;
+    if (onDestroyed) {
+        auto callback = onDestroyed;
+        callback(this);
+    }
+}
+
+Form::DispatchScope::DispatchScope(Form* form) : form_(form) {
+    if (form_) ++form_->depth_;
+}
+
+Form::DispatchScope::~DispatchScope() {
+    if (form_ && --form_->depth_ == 0 && form_->pendingFree_) {
+        form_->pendingFree_ = false;
+        delete form_;
+    }
+}
+
+void Form::Show() {
+    if (!Handle()) return;
+    SetVisible(true);
+    BringToFront();
+}
+
+void Form::Hide() { SetVisible(false); }
+
+void Form::Close() { Hide(); }
+
+void Form::BringToFront() {
+    if (Handle()) BringWindowToTop(Handle());
+}
+
+void Form::SetVisible(bool visible) {
+    if (!Handle() || Visible() == visible) return;
+    if (visible && onShow) onShow();
+    if (!Handle()) return;
+    ShowWindow(Handle(), visible ? SW_SHOW : SW_HIDE);
+    if (visible) UpdateWindow(Handle());
+}
+
+void Form::SetBounds(int left, int top, int width, int height) {
+    Control::left_ = left;
+    Control::top_ = top;
+    Control::width_ = width;
+    Control::height_ = height;
+    if (Handle()) SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::SetClientSize(int width, int height) {
+    RECT w{}, c{};
+    GetWindowRect(Handle(), &w);
+    GetClientRect(Handle(), &c);
+    SetBounds(Left(), Top(), width + (w.right - w.left) - c.right, height + (w.bottom - w.top) - c.bottom);
+}
+
+void Form::ScaleBy(int m, int d) {
+    Control::ScaleBy(m, d);
+    FontSpec f = Control::font_;
+    f.height = MulDiv(f.height, m, d);
+    Control::font_ = f;
+    SetClientSize(MulDiv(ClientWidth(), m, d), MulDiv(ClientHeight(), m, d));
+}
+
+void Form::ArrangeTabOrder() { ArrangeChildren(this); }
+
+void Form::ArrangeChildren(Control* parent) {
+    std::vector<Control*> order(parent->Controls().begin(), parent->Controls().end());
+    std::stable_sort(order.begin(), order.end(),
+                     [](Control* a, Control* b) { return a->TabOrder() < b->TabOrder(); });
+    HWND after = HWND_TOP;
+    for (Control* c : order) {
+        if (!c->Handle()) continue;
+        SetWindowPos(c->Handle(), after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        after = c->Handle();
+        ArrangeChildren(c);
+    }
+}
+
+bool Form::IsShortCut(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+    return popup_ && popup_->HandleShortCut(static_cast<UINT>(msg.wParam));
+}
+
+HFONT Form::FontFor(const FontSpec& font) {
+    std::string key = font.name + '|' + std::to_string(font.height) + '|' + (font.bold ? 'b' : 'n') + '|' +
+                      std::to_string(font.charset);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    HFONT h = CreateFontA(font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, font.charset,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                          font.name.c_str());
+    if (!h) h = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    fonts_[key] = h;
+    return h;
+}
+
+void Form::UpdateHint(Control* control) {
+    if (hints_) hints_->Update(control);
+}
+
+LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+    LRESULT result = 0;
+    if (HandleParentMessage(msg, wp, lp, result)) return result;
+    switch (msg) {
+    case WM_SIZE:
+        AlignControls();
+        break;
+    case WM_ERASEBKGND: {
+        RECT r;
+        GetClientRect(Handle(), &r);
+        FillRect(reinterpret_cast<HDC>(wp), &r, Brush());
+        return 1;
+    }
+    case WM_CLOSE:
+        Close();
+        return 0;
+    case WM_CONTEXTMENU:
+        if (popup_) {
+            POINT pt = {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+            if (lp == -1) {  // from the keyboard: at the form's corner
+                pt = {8, 8};
+                ClientToScreen(Handle(), &pt);
+            }
+            popup_->Popup(Handle(), pt.x, pt.y);
+            return 0;
+        }
+        break;
+    case WM_ACTIVATE:
+        // Keep the focused control across deactivation, as a dialog does.
+        if (LOWORD(wp) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
+        } else if (lastFocus_ && IsWindow(lastFocus_) && IsChild(Handle(), lastFocus_)) {
+            ::SetFocus(lastFocus_);
+            return 0;
+        }
+        break;
+    }
+    return DefaultProc(msg, wp, lp);
+}
+
+}  // namespace vx

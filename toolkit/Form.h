@@ -1,0 +1,98 @@
+// A top-level window that owns its components, as a designed form does:
+// it lays out its controls, shows hints, offers its popup menu, answers
+// Tab and shortcut keys under a message loop that is not its own, and
+// outlives any handler that is running when it is asked to go away.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Control.h"
+
+namespace vx {
+
+class PopupMenu;
+class HintWindow;
+
+enum class BorderStyle { Single, Sizeable };
+
+struct FormStyle {
+    BorderStyle border = BorderStyle::Single;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    COLORREF color = RGB(255, 255, 255);
+    FontSpec font;
+    const char* iconResource = nullptr;
+};
+
+class Form : public Control {
+public:
+    explicit Form(const FormStyle& style);
+    ~Form() override;
+
+    // Destroys the form now, or, while one of its handlers runs, hides and
+    // destroys its window now and frees the object when that handler returns.
+    static void Free(Form* form);
+    bool Freed() const { return freed_; }
+
+    void Show();
+    void Hide();
+    // The class library's normal close: it hides the form.
+    void Close();
+    void BringToFront();
+
+    void SetBounds(int left, int top, int width, int height) override;
+    void SetVisible(bool visible) override;
+    void SetClientSize(int width, int height);
+    void ScaleBy(int m, int d) override;
+
+    PopupMenu* GetPopupMenu() const { return popup_; }
+    void SetPopupMenu(PopupMenu* menu) { popup_ = menu; }
+
+    // Called just before the form becomes visible (the show handlers).
+    std::function<void()> onShow;
+    // Called once when the form is destroyed, by whichever road.
+    std::function<void(Form*)> onDestroyed;
+
+    // Puts each window's children into their tab order (z-order = Tab order).
+    void ArrangeTabOrder();
+    // Keys the form handles itself: its popup menu's shortcuts.
+    bool IsShortCut(const MSG& msg);
+
+    HFONT FontFor(const FontSpec& font);
+    void UpdateHint(Control* control);
+
+    // Keeps the form alive while a handler of one of its windows runs.
+    class DispatchScope {
+    public:
+        explicit DispatchScope(Form* form);
+        ~DispatchScope();
+        DispatchScope(const DispatchScope&) = delete;
+        DispatchScope& operator=(const DispatchScope&) = delete;
+
+    private:
+        Form* form_;
+    };
+
+protected:
+    LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+private:
+    void NotifyDestroyed();
+    void ArrangeChildren(Control* parent);
+
+    PopupMenu* popup_ = nullptr;
+    std::unique_ptr<HintWindow> hints_;
+    std::map<std::string, HFONT> fonts_;
+    HICON icon_ = nullptr;
+    HWND lastFocus_ = nullptr;
+    int depth_ = 0;
+    bool pendingFree_ = false;
+    bool freed_ = false;
+    bool notified_ = false;
+};
+
+}  // namespace vx

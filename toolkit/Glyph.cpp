@@ -1,0 +1,88 @@
+#include "Glyph.h"
+
+namespace vx {
+
+namespace {
+uint32_t ToPixel(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+
+// The greyed look of a disabled picture: light grey, darker where the
+// picture is dark, so the shape stays readable.
+uint32_t Greyed(uint32_t p) {
+    unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    unsigned lum = (r * 30 + g * 59 + b * 11) / 100;
+    unsigned v = 128 + lum / 2;
+    return (v << 16) | (v << 8) | v;
+}
+}  // namespace
+
+bool LoadBitmapPixels(HINSTANCE instance, const char* name, int& width, int& height, std::vector<uint32_t>& pixels) {
+    HBITMAP bmp = static_cast<HBITMAP>(LoadImageA(instance, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!bmp) return false;
+    BITMAP info{};
+    GetObjectA(bmp, sizeof info, &info);
+    width = info.bmWidth;
+    height = info.bmHeight;
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;  // top row first
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    pixels.assign(static_cast<size_t>(width) * height, 0);
+    HDC dc = GetDC(nullptr);
+    int rows = GetDIBits(dc, bmp, 0, height, pixels.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(bmp);
+    for (auto& p : pixels) p &= 0x00FFFFFF;
+    return rows == height;
+}
+
+void Glyph::Clear() {
+    pixels_.clear();
+    width_ = height_ = numGlyphs_ = 0;
+}
+
+void Glyph::LoadResource(HINSTANCE instance, const char* name, int numGlyphs) {
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+    if (!LoadBitmapPixels(instance, name, w, h, px) || w == 0 || h == 0) {
+        Clear();
+        return;
+    }
+    uint32_t transparent = px[static_cast<size_t>(h - 1) * w];
+    Assign(w, h, std::move(px), transparent, numGlyphs);
+}
+
+void Glyph::Assign(int width, int height, std::vector<uint32_t> pixels, uint32_t transparent, int numGlyphs) {
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(pixels);
+    transparent_ = transparent;
+    numGlyphs_ = numGlyphs < 1 ? 1 : numGlyphs;
+}
+
+void Glyph::Draw(HDC dc, int x, int y, bool enabled, COLORREF background) const {
+    if (Empty()) return;
+    const int w = Width(), h = height_;
+    const int index = (!enabled && numGlyphs_ >= 2) ? 1 : 0;
+    const bool grey = !enabled && numGlyphs_ < 2;
+    const uint32_t bg = ToPixel(background);
+    std::vector<uint32_t> out(static_cast<size_t>(w) * h);
+    for (int row = 0; row < h; ++row) {
+        for (int col = 0; col < w; ++col) {
+            uint32_t p = Pixel(index * w + col, row);
+            out[static_cast<size_t>(row) * w + col] = (p == transparent_) ? bg : (grey ? Greyed(p) : p);
+        }
+    }
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, x, y, w, h, 0, 0, 0, h, out.data(), &bi, DIB_RGB_COLORS);
+}
+
+}  // namespace vx

@@ -1,0 +1,43 @@
+#include "Hints.h"
+
+#include <commctrl.h>
+
+#include "Application.h"
+#include "Control.h"
+
+namespace vx {
+
+HintWindow::HintWindow(HWND owner) : owner_(owner) {
+    tip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0,
+                           0, owner, nullptr, Application::Instance(), nullptr);
+    if (tip_) SendMessageA(tip_, TTM_SETMAXTIPWIDTH, 0, 400);
+}
+
+HintWindow::~HintWindow() {
+    if (tip_) DestroyWindow(tip_);
+}
+
+void HintWindow::Update(Control* control) {
+    HWND h = control->Handle();
+    if (!tip_ || !h) return;
+    TOOLINFOA ti = {};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = owner_;
+    ti.uId = reinterpret_cast<UINT_PTR>(h);
+    std::string text = control->Hint();
+    ti.lpszText = text.data();
+    const bool wanted = control->ShowHint() && !text.empty();
+    const bool present = tools_.count(h) != 0;
+    if (wanted && !present) {
+        SendMessageA(tip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+        tools_.insert(h);
+    } else if (wanted) {
+        SendMessageA(tip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
+    } else if (present) {
+        SendMessageA(tip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+        tools_.erase(h);
+    }
+}
+
+}  // namespace vx

@@ -1,0 +1,91 @@
+#include "Layout.h"
+
+#include "Application.h"
+#include "Container.h"
+#include "Error.h"
+#include "Form.h"
+#include "ListView.h"
+#include "SpeedButton.h"
+#include "StaticText.h"
+
+namespace vx {
+
+namespace {
+
+Control* Make(const ControlDef& d, Component* owner, Control* parent, const ControlFactory& extra) {
+    if (extra)
+        if (Control* c = extra(d, owner, parent)) return c;
+    switch (d.kind) {
+    case Kind::Panel: {
+        auto* p = new Panel(owner, parent);
+        p->SetBevel(d.bevel);
+        return p;
+    }
+    case Kind::GroupBox: return new GroupBox(owner, parent);
+    case Kind::StaticText: return new StaticText(owner, parent);
+    case Kind::Edit: return new Edit(owner, parent, d.edit);
+    case Kind::Memo: return new Memo(owner, parent, d.edit);
+    case Kind::ListView: {
+        auto* l = new ListView(owner, parent, false);
+        if (*d.columnCaption) l->AddColumn(d.columnCaption, d.columnWidth);
+        l->SetSorted(d.sorted);
+        return l;
+    }
+    case Kind::SpeedButton: {
+        auto* b = new SpeedButton(owner, parent);
+        b->SetFlat(d.flat);
+        if (d.glyph) b->GetGlyph().LoadResource(Application::Instance(), d.glyph, d.numGlyphs);
+        return b;
+    }
+    case Kind::HotSpeedButton: break;
+    }
+    throw Error(std::string("The layout names a control of an unknown kind: ") + d.name);
+}
+
+void Apply(Control& c, const ControlDef& d) {
+    c.SetName(d.name);
+    c.SetTag(d.tag);
+    c.SetFont(d.font ? *d.font : c.ParentForm()->Font());
+    if (d.color != clDefault) c.SetColor(d.color);
+    if (*d.caption) c.SetCaption(d.caption);
+    c.SetBounds(d.left, d.top, d.width, d.height);
+    c.SetAnchors(d.anchors);
+    c.SetTabOrder(d.tabOrder);
+    c.SetCursor(d.cursor);
+    c.SetHint(d.hint);
+    c.SetShowHint(d.showHint);
+    if (!d.enabled) c.SetEnabled(false);
+    if (!d.visible) c.SetVisible(false);
+    if (d.align != Align::None) c.SetAlign(d.align);
+}
+
+Control* ParentOf(Form& form, const ControlDef& d) {
+    if (!d.parent) return &form;
+    auto* parent = dynamic_cast<Control*>(form.FindComponent(d.parent));
+    if (!parent) throw Error(std::string("The layout places ") + d.name + " on a missing parent " + d.parent);
+    return parent;
+}
+
+}  // namespace
+
+void LoadLayout(Form& form, std::span<const ControlDef> base, std::span<const ControlPatch> patches,
+                std::span<const ControlDef> derived, const ControlFactory& extra) {
+    auto load = [&](const ControlDef& row) {
+        ControlDef d = row;
+        for (const ControlPatch& p : patches) {
+            if (std::string_view(p.name) != d.name) continue;
+            if (p.left != kKeep) d.left = p.left;
+            if (p.top != kKeep) d.top = p.top;
+            if (p.width != kKeep) d.width = p.width;
+            if (p.height != kKeep) d.height = p.height;
+            if (p.tabOrder != kKeep) d.tabOrder = p.tabOrder;
+        }
+        Control* c = Make(d, &form, ParentOf(form, d), extra);
+        Apply(*c, d);
+    };
+    for (const ControlDef& d : base) load(d);
+    for (const ControlDef& d : derived) load(d);
+    form.ArrangeTabOrder();
+}
+
+}  // namespace vx

@@ -1,0 +1,64 @@
+// A form's designed layout as data: one row per control (kind, parent,
+// place, anchors, settings), and for a derived form the rows it changes.
+// LoadLayout turns the rows into windows owned by the form.
+#pragma once
+#include <climits>
+#include <functional>
+#include <span>
+
+#include "Control.h"
+#include "Edit.h"
+
+namespace vx {
+
+class Form;
+
+enum class Kind { Panel, GroupBox, StaticText, Edit, Memo, ListView, SpeedButton, HotSpeedButton };
+
+struct ControlDef {
+    const char* name;
+    Kind kind;
+    const char* parent = nullptr;  // nullptr: the form
+    int left = 0, top = 0, width = 0, height = 0;
+    unsigned anchors = akLeft | akTop;
+    Align align = Align::None;
+    int tabOrder = -1;
+    COLORREF color = clDefault;
+    const FontSpec* font = nullptr;  // nullptr: the form's font
+    const char* caption = "";
+    const char* hint = "";
+    bool showHint = false;
+    bool visible = true;
+    bool enabled = true;
+    int tag = 0;
+    int cursor = crDefault;
+    bool bevel = true;              // panels
+    EditOptions edit = {};          // edits and memos
+    const char* columnCaption = ""; // list views: their one column
+    int columnWidth = 0;
+    bool sorted = false;
+    bool flat = false;              // speed buttons
+    const char* glyph = nullptr;    // bitmap resource, glyphs side by side
+    int numGlyphs = 1;
+    int imageIndex = 0;             // image buttons
+    int hotImageIndex = 0;
+};
+
+// A derived form's change of an inherited control: kKeep leaves a value.
+inline constexpr int kKeep = INT_MIN;
+struct ControlPatch {
+    const char* name;
+    int left = kKeep, top = kKeep, width = kKeep, height = kKeep;
+    int tabOrder = kKeep;
+};
+
+// Makes the controls that the toolkit does not know itself.
+using ControlFactory = std::function<Control*(const ControlDef&, Component* owner, Control* parent)>;
+
+// Creates the rows' controls on the form, base rows first (changed by the
+// patches), then the derived rows; then puts every parent's children in
+// their tab order.
+void LoadLayout(Form& form, std::span<const ControlDef> base, std::span<const ControlPatch> patches,
+                std::span<const ControlDef> derived, const ControlFactory& extra);
+
+}  // namespace vx

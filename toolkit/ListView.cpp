@@ -1,0 +1,97 @@
+#include "ListView.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace vx {
+
+namespace {
+#ifndef LVS_EX_FULLROWSELECT
+#define LVS_EX_FULLROWSELECT 0x00000020
+#endif
+}  // namespace
+
+ListView::ListView(Component* owner, Control* parent, bool border) : Control(owner, parent) {
+    DWORD style = WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDATA | LVS_SHAREIMAGELISTS;
+    CreateWnd(WC_LISTVIEWA, style | (border ? WS_BORDER : 0), 0, true);
+    SendMessageA(Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+}
+
+void ListView::AddColumn(const std::string& caption, int width) {
+    LVCOLUMNA col = {};
+    col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+    col.cx = width;
+    std::string text = caption;
+    col.pszText = text.data();
+    HWND header = reinterpret_cast<HWND>(SendMessageA(Handle(), LVM_GETHEADER, 0, 0));
+    int columns = header ? static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+    col.iSubItem = columns;
+    SendMessageA(Handle(), LVM_INSERTCOLUMNA, columns, reinterpret_cast<LPARAM>(&col));
+}
+
+void ListView::SortCaptions(std::vector<std::string>& captions) {
+    std::sort(captions.begin(), captions.end(),
+              [](const std::string& a, const std::string& b) { return lstrcmpA(a.c_str(), b.c_str()) < 0; });
+}
+
+void ListView::SetItems(std::vector<std::string> captions) {
+    if (sorted_) SortCaptions(captions);
+    ++quiet_;
+    SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
+    LVITEMA none = {};
+    none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+    items_ = std::move(captions);
+    SendMessageA(Handle(), LVM_SETITEMCOUNT, items_.size(), 0);
+    SendMessageA(Handle(), LVM_ENSUREVISIBLE, 0, FALSE);
+    SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(Handle(), nullptr, TRUE);
+    --quiet_;
+}
+
+int ListView::SelectedIndex() const {
+    return static_cast<int>(SendMessageA(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+void ListView::SetSelectedIndex(int index) {
+    LVITEMA item = {};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    if (index < 0) {
+        item.state = 0;
+        index = -1;
+    }
+    SendMessageA(Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+}
+
+void ListView::SetColor(COLORREF color) {
+    Control::SetColor(color);
+    SendMessageA(Handle(), LVM_SETBKCOLOR, 0, color);
+    SendMessageA(Handle(), LVM_SETTEXTBKCOLOR, 0, color);
+}
+
+LRESULT ListView::OnNotify(NMHDR* header) {
+    switch (header->code) {
+    case LVN_GETDISPINFOA: {
+        auto* info = reinterpret_cast<NMLVDISPINFOA*>(header);
+        const int i = info->item.iItem;
+        if ((info->item.mask & LVIF_TEXT) && i >= 0 && i < Count() && info->item.iSubItem == 0)
+            lstrcpynA(info->item.pszText, items_[i].c_str(), info->item.cchTextMax);
+        return 0;
+    }
+    case LVN_ITEMCHANGED: {
+        auto* nm = reinterpret_cast<NMLISTVIEW*>(header);
+        const bool selectionChanged =
+            (nm->uChanged & LVIF_STATE) && (nm->iItem == -1 || ((nm->uOldState ^ nm->uNewState) & LVIS_SELECTED));
+        if (selectionChanged && quiet_ == 0 && onChange) onChange();
+        return 0;
+    }
+    case LVN_ODSTATECHANGED:
+        if (quiet_ == 0 && onChange) onChange();
+        return 0;
+    }
+    return 0;
+}
+
+}  // namespace vx

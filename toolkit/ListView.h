@@ -1,0 +1,50 @@
+// The report-style list of captions: one column, one selectable row at a
+// time, whole-row selection. The captions live here and the control asks
+// for them as it draws (a virtual list), so filling it with many rows is one
+// step instead of one insertion per row.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Control.h"
+
+namespace vx {
+
+class ListView : public Control {
+public:
+    ListView(Component* owner, Control* parent, bool border);
+
+    void AddColumn(const std::string& caption, int width);
+    // Keeps the captions sorted in the order the list control compares them.
+    void SetSorted(bool sorted) { sorted_ = sorted; }
+
+    // Replaces every row; no row is selected afterwards and no change event
+    // is raised on the way.
+    void SetItems(std::vector<std::string> captions);
+    void Clear() { SetItems({}); }
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    const std::string& Item(int index) const { return items_[index]; }
+    int SelectedIndex() const;
+    void SetSelectedIndex(int index);
+
+    void SetColor(COLORREF color) override;
+
+    // Raised whenever a row's selection changes, by the user or the program.
+    std::function<void()> onChange;
+
+    // The order the list control uses for its captions: the locale's,
+    // case-sensitive (lstrcmp).
+    static void SortCaptions(std::vector<std::string>& captions);
+
+protected:
+    LRESULT OnNotify(NMHDR* header) override;
+
+private:
+    std::vector<std::string> items_;
+    bool sorted_ = false;
+    int quiet_ = 0;
+};
+
+}  // namespace vx

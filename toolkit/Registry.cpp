@@ -1,0 +1,119 @@
+#include "Registry.h"
+
+#include "Error.h"
+
+namespace vx {
+
+namespace {
+const char* TypeName(DWORD type) {
+    switch (type) {
+    case REG_SZ: return "a string (REG_SZ)";
+    case REG_EXPAND_SZ: return "an expandable string (REG_EXPAND_SZ)";
+    case REG_BINARY: return "binary data (REG_BINARY)";
+    case REG_DWORD: return "a 32-bit number (REG_DWORD)";
+    case REG_MULTI_SZ: return "a list of strings (REG_MULTI_SZ)";
+    case REG_QWORD: return "a 64-bit number (REG_QWORD)";
+    default: return "data of an unknown type";
+    }
+}
+}  // namespace
+
+const char* RootKeyName(HKEY root) {
+    if (root == HKEY_CURRENT_USER) return "HKEY_CURRENT_USER";
+    if (root == HKEY_LOCAL_MACHINE) return "HKEY_LOCAL_MACHINE";
+    if (root == HKEY_CLASSES_ROOT) return "HKEY_CLASSES_ROOT";
+    if (root == HKEY_USERS) return "HKEY_USERS";
+    return "HKEY";
+}
+
+std::string Registry::KeyName() const { return std::string(RootKeyName(root_)) + "\\" + path_; }
+
+bool Registry::OpenKey(const std::string& path, bool canCreate) {
+    CloseKey();
+    HKEY key = nullptr;
+    LONG rc;
+    if (canCreate) {
+        DWORD disposition = 0;
+        rc = RegCreateKeyExA(root_, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr,
+                             &key, &disposition);
+    } else {
+        rc = RegOpenKeyExA(root_, path.c_str(), 0, KEY_READ | KEY_WRITE, &key);
+    }
+    lastError_ = rc;
+    path_ = path;
+    if (rc != ERROR_SUCCESS) return false;
+    key_ = key;
+    path_ = path;
+    return true;
+}
+
+void Registry::OpenKeyOrThrow(const std::string& path, bool canCreate) {
+    if (!OpenKey(path, canCreate))
+        ThrowSystemError("Cannot open the registry key " + KeyName(), static_cast<DWORD>(lastError_));
+}
+
+void Registry::CloseKey() {
+    if (key_) RegCloseKey(key_);
+    key_ = nullptr;
+}
+
+void Registry::Fail(const std::string& what, const std::string& name, LONG code) const {
+    ThrowSystemError(what + " \"" + name + "\" in " + KeyName(), static_cast<DWORD>(code));
+}
+
+void Registry::RequireOpen(const std::string& name) const {
+    if (!key_) throw Error("The registry key for the value \"" + name + "\" is not open.");
+}
+
+bool Registry::ValueExists(const std::string& name) const {
+    if (!key_) return false;
+    return RegQueryValueExA(key_, name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
+int Registry::ReadInteger(const std::string& name) const {
+    RequireOpen(name);
+    DWORD type = 0, value = 0, size = sizeof value;
+    LONG rc = RegQueryValueExA(key_, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+    if (rc == ERROR_MORE_DATA || (rc == ERROR_SUCCESS && (type != REG_DWORD || size != sizeof value))) {
+        if (rc == ERROR_MORE_DATA) RegQueryValueExA(key_, name.c_str(), nullptr, &type, nullptr, nullptr);
+        throw Error("The registry value \"" + name + "\" in " + KeyName() + " holds " + TypeName(type) +
+                    "; a 32-bit number (REG_DWORD) was expected.");
+    }
+    if (rc != ERROR_SUCCESS) Fail("Cannot read the registry value", name, rc);
+    return static_cast<int>(value);
+}
+
+bool Registry::ReadBool(const std::string& name) const { return ReadInteger(name) != 0; }
+
+std::string Registry::ReadString(const std::string& name) const {
+    RequireOpen(name);
+    DWORD type = 0, size = 0;
+    LONG rc = RegQueryValueExA(key_, name.c_str(), nullptr, &type, nullptr, &size);
+    if (rc != ERROR_SUCCESS) Fail("Cannot read the registry value", name, rc);
+    if (type != REG_SZ && type != REG_EXPAND_SZ)
+        throw Error("The registry value \"" + name + "\" in " + KeyName() + " holds " + TypeName(type) +
+                    "; a string (REG_SZ) was expected.");
+    std::string value(size + 1, '\0');
+    DWORD got = size + 1;
+    rc = RegQueryValueExA(key_, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &got);
+    if (rc != ERROR_SUCCESS) Fail("Cannot read the registry value", name, rc);
+    value.resize(got);
+    while (!value.empty() && value.back() == '\0') value.pop_back();
+    return value;
+}
+
+void Registry::WriteString(const std::string& name, const std::string& value) const {
+    RequireOpen(name);
+    LONG rc = RegSetValueExA(key_, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                             static_cast<DWORD>(value.size() + 1));
+    if (rc != ERROR_SUCCESS) Fail("Cannot write the registry value", name, rc);
+}
+
+void Registry::WriteInteger(const std::string& name, int value) const {
+    RequireOpen(name);
+    DWORD v = static_cast<DWORD>(value);
+    LONG rc = RegSetValueExA(key_, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), sizeof v);
+    if (rc != ERROR_SUCCESS) Fail("Cannot write the registry value", name, rc);
+}
+
+}  // namespace vx
