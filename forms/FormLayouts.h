@@ -16,6 +16,9 @@ vx::FormStyle Vendix73Style();
 std::span<const vx::ControlPatch> Vendix73Patches();
 std::span<const vx::ControlDef> Vendix73Controls();
 
+// The window id of a batch manager control, by its name; 0 for none.
+int Vendix73ControlId(std::string_view name);
+
 // Picture resources (see Resources.rc).
 inline constexpr const char* kImageList1 = "IMAGELIST1";
 inline constexpr COLORREF kImageListTransparent = RGB(255, 0, 255);

@@ -1,5 +1,18 @@
 // The editor commands: New, typing, OK (save), Undo (cancel), Delete, Run.
+#include "BatchFile.h"
+#include "BatchTexts.h"
+#include "Dialogs.h"
+#include "Error.h"
+#include "InputBox.h"
+#include "Shell.h"
+#include "TextLines.h"
 #include "Unit1.h"
+
+namespace {
+bool Confirmed(const std::string& text, const std::string& title) {
+    return vx::Dialogs::MessageBox(text, title, MB_YESNO) == IDYES;
+}
+}  // namespace
 
 void TFormVendix73::T206_SpeedButton_BatAddClick(vx::Component*) {
     T206_GroupBox_Batch->SetVisible(true);
@@ -15,7 +28,31 @@ void TFormVendix73::T206_MemoChange(vx::Component*) {
     ModuleChanged = true;
 }
 
-void TFormVendix73::HotSpeedButtonOKClick(vx::Component* sender) { TfrmTippTemplate::HotSpeedButtonOKClick(sender); }
+void TFormVendix73::HotSpeedButtonOKClick(vx::Component* sender) {
+    if (NewBatchMode) {
+        const std::string name = vx::InputBox(BatchTexts::NameCaption(), BatchTexts::NamePrompt(), BatchTexts::kNameDefault);
+        if (!name.empty() && name != BatchTexts::kNameDefault) {
+            const std::string path = BatchPath(name);
+            // A new batch never replaces an existing file without asking.
+            if (!FileExists(path) || Confirmed(BatchTexts::ReplaceQuestion(path), BatchTexts::SaveTitle())) {
+                SaveBatchFile(path, vx::ToFileBytes(T206_Memo->Text()));
+                T206_Edit_BatVerzChange(nullptr);
+            }
+        } else {
+            vx::Dialogs::ShowMessage(BatchTexts::MissingName());
+        }
+    } else if (const int selected = T206_ListView_BatListe->SelectedIndex(); selected >= 0) {
+        const std::string path = BatchPath(T206_ListView_BatListe->Item(selected));
+        if (viewCut_) {
+            // The editor shows only the text before a zero byte: saving it
+            // would cut the file.
+            vx::Dialogs::ShowMessage(BatchTexts::CutView(path));
+        } else if (Confirmed(BatchTexts::SaveQuestion(path), BatchTexts::SaveTitle())) {
+            SaveBatchFile(path, vx::ToFileBytes(T206_Memo->Text()));
+        }
+    }
+    TfrmTippTemplate::HotSpeedButtonOKClick(sender);
+}
 
 void TFormVendix73::HotSpeedButtonUndoClick(vx::Component* sender) {
     T206_Memo->Clear();
@@ -23,6 +60,31 @@ void TFormVendix73::HotSpeedButtonUndoClick(vx::Component* sender) {
     TfrmTippTemplate::HotSpeedButtonUndoClick(sender);
 }
 
-void TFormVendix73::T206_SpeedButton_BatDelClick(vx::Component*) {}
+void TFormVendix73::T206_SpeedButton_BatDelClick(vx::Component*) {
+    if (const int selected = T206_ListView_BatListe->SelectedIndex(); selected >= 0) {
+        const std::string path = BatchPath(T206_ListView_BatListe->Item(selected));
+        if (Confirmed(BatchTexts::DeleteQuestion(path), BatchTexts::DeleteTitle())) {
+            const DWORD error = DeleteFileA(path.c_str()) ? ERROR_SUCCESS : GetLastError();
+            T206_Edit_BatVerzChange(nullptr);
+            T206_SpeedButton_BatDel->SetEnabled(false);
+            NewBatchMode = false;
+            // Told after the list shows what is on disk; already gone is fine.
+            if (error != ERROR_SUCCESS && FileExists(path))
+                throw vx::Error(BatchTexts::DeleteFailed(path, vx::SystemMessage(error)));
+        }
+    }
+    NewBatchMode = false;
+}
 
-void TFormVendix73::T206_SpeedButton_BatRUNClick(vx::Component*) {}
+void TFormVendix73::T206_SpeedButton_BatRUNClick(vx::Component*) {
+    const int selected = T206_ListView_BatListe->SelectedIndex();
+    if (selected < 0) return;
+    const std::string path = BatchPath(T206_ListView_BatListe->Item(selected));
+    // No working directory: the batch runs in the host's current directory.
+    const int rc = vx::ShellStart(Handle(), path, "", "", SW_SHOW);
+    T206_Edit_BatVerzChange(nullptr);
+    T206_SpeedButton_BatDel->SetEnabled(false);
+    T206_SpeedButton_BatRUN->SetEnabled(false);
+    NewBatchMode = false;
+    if (rc <= 32) vx::Dialogs::ShowMessage(BatchTexts::RunFailed(path, vx::ShellErrorText(rc)));
+}

@@ -70,6 +70,7 @@ Control* ParentOf(Form& form, const ControlDef& d) {
 
 void LoadLayout(Form& form, std::span<const ControlDef> base, std::span<const ControlPatch> patches,
                 std::span<const ControlDef> derived, const ControlFactory& extra) {
+    int id = kFirstControlId;
     auto load = [&](const ControlDef& row) {
         ControlDef d = row;
         for (const ControlPatch& p : patches) {
@@ -81,11 +82,25 @@ void LoadLayout(Form& form, std::span<const ControlDef> base, std::span<const Co
             if (p.tabOrder != kKeep) d.tabOrder = p.tabOrder;
         }
         Control* c = Make(d, &form, ParentOf(form, d), extra);
+        SetWindowLongA(c->Handle(), GWL_ID, id++);
         Apply(*c, d);
     };
     for (const ControlDef& d : base) load(d);
     for (const ControlDef& d : derived) load(d);
     form.ArrangeTabOrder();
+}
+
+int ControlIdOf(std::span<const ControlDef> base, std::span<const ControlDef> derived, std::string_view name) {
+    int id = kFirstControlId;
+    for (const ControlDef& d : base) {
+        if (name == d.name) return id;
+        ++id;
+    }
+    for (const ControlDef& d : derived) {
+        if (name == d.name) return id;
+        ++id;
+    }
+    return 0;
 }
 
 }  // namespace vx

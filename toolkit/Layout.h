@@ -5,6 +5,7 @@
 #include <climits>
 #include <functional>
 #include <span>
+#include <string_view>
 
 #include "Control.h"
 #include "Edit.h"
@@ -57,7 +58,11 @@ using ControlFactory = std::function<Control*(const ControlDef&, Component* owne
 
 // Creates the rows' controls on the form, base rows first (changed by the
 // patches), then the derived rows; then puts every parent's children in
-// their tab order.
+// their tab order. Each control's window gets the id kFirstControlId + its
+// row's place in that sequence, so tools and tests can find it by name.
+inline constexpr int kFirstControlId = 100;
+int ControlIdOf(std::span<const ControlDef> base, std::span<const ControlDef> derived, std::string_view name);
+
 void LoadLayout(Form& form, std::span<const ControlDef> base, std::span<const ControlPatch> patches,
                 std::span<const ControlDef> derived, const ControlFactory& extra);
 

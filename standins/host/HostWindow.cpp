@@ -124,14 +124,14 @@ LRESULT CALLBACK HostWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             SetWindowLongA(hwnd, GWL_USERDATA, reinterpret_cast<LONG>(self));
         }
         auto* self = reinterpret_cast<HostWindow*>(GetWindowLongA(hwnd, GWL_USERDATA));
-        if (self) return self->Handle(msg, wp, lp);
+        if (self) return self->OnMessage(msg, wp, lp);
     } catch (...) {
         // Nothing may leave a window procedure; the message just goes to the default.
     }
     return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
-LRESULT HostWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT HostWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == vx::host::ModuleClient::HostMessage()) {
         OnHostMessage(wp, lp);
         return 0;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "ModuleClient.h"
+#include "hostlib/ModuleClient.h"
 #include "Options.h"
 
 namespace tryout {
@@ -31,7 +31,7 @@ public:
 
 private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
     void Build();
     HWND Add(const char* cls, const char* text, DWORD style, DWORD exStyle, int x, int y, int w,
              int h, int id);

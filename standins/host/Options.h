@@ -2,7 +2,7 @@
 // The try-out host's command line.
 #include <string>
 
-#include "CreateArgs.h"
+#include "hostlib/CreateArgs.h"
 
 namespace tryout {
 

@@ -7,8 +7,8 @@
 
 #include "Console.h"
 #include "HostWindow.h"
-#include "ModuleClient.h"
-#include "ModuleWindows.h"
+#include "hostlib/ModuleClient.h"
+#include "hostlib/ModuleWindows.h"
 #include "Options.h"
 #include "Screenshot.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Checks.h"
-#include "ModuleClient.h"
+#include "hostlib/ModuleClient.h"
 
 void CheckHelpTexts(const std::string& folder) {
     HMODULE dll = LoadLibraryA((folder + "Merotext.dll").c_str());

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "Checks.h"
-#include "HostString.h"
-#include "ModuleClient.h"
-#include "ModuleWindows.h"
+#include "hostlib/HostString.h"
+#include "hostlib/ModuleClient.h"
+#include "hostlib/ModuleWindows.h"
 
 void CheckHelpTexts(const std::string& folder);
 

@@ -1,0 +1,99 @@
+#include "BatchFile.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "Error.h"
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of("\\/");
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "\\";
+    return path.substr(0, slash + (path[slash - 1] == ':' ? 1 : 0));
+}
+
+// Deletes the temporary file on every way out but success.
+class TempFile {
+public:
+    explicit TempFile(std::string path) : path_(std::move(path)) {}
+    ~TempFile() {
+        if (!path_.empty()) DeleteFileA(path_.c_str());
+    }
+    const std::string& Path() const { return path_; }
+    void Release() { path_.clear(); }
+
+private:
+    std::string path_;
+};
+
+[[noreturn]] void Fail(const std::string& path, DWORD code) {
+    vx::ThrowSystemError("Cannot save the file " + path, code);
+}
+
+void WriteAll(const std::string& temp, const std::string& target, const std::string& bytes) {
+    HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) Fail(target, GetLastError());
+    size_t done = 0;
+    DWORD error = ERROR_SUCCESS;
+    while (done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1 << 20));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) {
+            error = GetLastError();
+            if (error == ERROR_SUCCESS) error = ERROR_DISK_FULL;
+            break;
+        }
+        done += written;
+    }
+    if (error == ERROR_SUCCESS && !FlushFileBuffers(file)) error = GetLastError();
+    if (!CloseHandle(file) && error == ERROR_SUCCESS) error = GetLastError();
+    if (error != ERROR_SUCCESS) Fail(target, error);
+}
+
+using ReplaceFileFn = BOOL(WINAPI*)(LPCSTR, LPCSTR, LPCSTR, DWORD, LPVOID, LPVOID);
+
+// Windows 2000 and later replace in one call; the 9x family and NT 4 have
+// no such call: the old file is moved aside until the new one is in place.
+void PutInPlace(const std::string& temp, const std::string& target, DWORD oldAttributes) {
+    static const auto replaceFile =
+        reinterpret_cast<ReplaceFileFn>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "ReplaceFileA"));
+    if (replaceFile) {
+        if (!replaceFile(target.c_str(), temp.c_str(), nullptr, 0, nullptr, nullptr)) Fail(target, GetLastError());
+    } else {
+        const std::string aside = temp + ".old";
+        if (!MoveFileA(target.c_str(), aside.c_str())) Fail(target, GetLastError());
+        if (!MoveFileA(temp.c_str(), target.c_str())) {
+            const DWORD error = GetLastError();
+            MoveFileA(aside.c_str(), target.c_str());
+            Fail(target, error);
+        }
+        DeleteFileA(aside.c_str());
+    }
+    SetFileAttributesA(target.c_str(), oldAttributes);
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void SaveBatchFile(const std::string& path, const std::string& bytes) {
+    const DWORD oldAttributes = GetFileAttributesA(path.c_str());
+    const bool exists = oldAttributes != INVALID_FILE_ATTRIBUTES;
+    if (exists && (oldAttributes & FILE_ATTRIBUTE_DIRECTORY)) Fail(path, ERROR_ACCESS_DENIED);
+    if (exists && (oldAttributes & FILE_ATTRIBUTE_READONLY))
+        throw vx::Error("Cannot save the file " + path + ": the file is read-only.");
+
+    char tempName[MAX_PATH + 16] = {};
+    if (!GetTempFileNameA(FolderOf(path).c_str(), "vx7", 0, tempName)) Fail(path, GetLastError());
+    TempFile temp(tempName);
+    WriteAll(temp.Path(), path, bytes);
+    if (exists) {
+        PutInPlace(temp.Path(), path, oldAttributes);
+    } else if (!MoveFileA(temp.Path().c_str(), path.c_str())) {
+        Fail(path, GetLastError());
+    }
+    temp.Release();
+}
