@@ -13,6 +13,8 @@ wine_prepare_prefix
 echo "test: running the Windows tests under Wine (DISPLAY=$DISPLAY)"
 status=0
 ctest --test-dir "$root/build/win" --output-on-failure --timeout 600 "$@" || status=$?
+echo "test: fuzzing the text handling natively (a few seconds per target)"
+"$root/scripts/fuzz.sh" 5 || status=$?
 if [ -x "$root/scripts/test-native.sh" ]; then
     "$root/scripts/test-native.sh" || status=$?
 fi

@@ -1,0 +1,66 @@
+// Loading a batch file's bytes into editor text and saving it back.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Check.h"
+#include "TextLines.h"
+
+namespace {
+// Every CR is followed by LF and every LF follows a CR.
+bool OnlyCrLf(const std::string& s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\r' && (i + 1 >= s.size() || s[i + 1] != '\n')) return false;
+        if (s[i] == '\n' && (i == 0 || s[i - 1] != '\r')) return false;
+    }
+    return true;
+}
+
+size_t LineBreaks(std::string_view s) {
+    size_t n = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\r') {
+            if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
+            ++n;
+        } else if (s[i] == '\n') {
+            ++n;
+        }
+    }
+    return n;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    bool cut = false;
+    const std::string view = vx::ToEditorText(bytes, &cut);
+
+    const size_t zero = bytes.find('\0');
+    VX_CHECK(cut == (zero != std::string_view::npos), "a zero byte is reported exactly when there is one");
+    VX_CHECK(view.find('\0') == std::string::npos, "nothing from a zero byte on reaches the view");
+    const std::string_view before = bytes.substr(0, zero);
+    VX_CHECK(OnlyCrLf(view), "the view holds every line break as CR LF");
+    VX_CHECK(LineBreaks(view) == LineBreaks(before), "no line is added or lost");
+
+    // The other characters come through unchanged and in order.
+    std::string plain, plainView;
+    for (char c : before)
+        if (c != '\r' && c != '\n') plain += c;
+    for (char c : view)
+        if (c != '\r' && c != '\n') plainView += c;
+    VX_CHECK(plain == plainView, "the text between the line breaks is kept");
+
+    const std::string saved = vx::ToFileBytes(view);
+    VX_CHECK(saved == view, "saving a loaded view writes it as it is");
+    VX_CHECK(OnlyCrLf(saved), "a saved text has CR LF between lines");
+    const bool endsWithBreak = !before.empty() && (before.back() == '\n' || before.back() == '\r');
+    VX_CHECK(endsWithBreak == (saved.size() >= 2 && saved.substr(saved.size() - 2) == "\r\n"),
+             "no line break is added at the end");
+    VX_CHECK(vx::ToEditorText(saved) == view, "load, save, load is stable");
+
+    // Typed text (any bytes but zero) is saved with CR LF between its lines.
+    const std::string typed = vx::ToFileBytes(before);
+    VX_CHECK(OnlyCrLf(typed), "any editor text is saved with CR LF");
+    VX_CHECK(LineBreaks(typed) == LineBreaks(before), "saving keeps the number of lines");
+    return 0;
+}
