@@ -166,6 +166,13 @@ LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SIZE:
         AlignControls();
         break;
+    case WM_WINDOWPOSCHANGED: {
+        // The user may move or size the window: keep Left/Top/Width/Height true.
+        const auto* pos = reinterpret_cast<const WINDOWPOS*>(lp);
+        if (!(pos->flags & SWP_NOMOVE)) Control::left_ = pos->x, Control::top_ = pos->y;
+        if (!(pos->flags & SWP_NOSIZE)) Control::width_ = pos->cx, Control::height_ = pos->cy;
+        break;
+    }
     case WM_ERASEBKGND: {
         RECT r;
         GetClientRect(Handle(), &r);

@@ -31,8 +31,32 @@ void ListView::AddColumn(const std::string& caption, int width) {
 }
 
 void ListView::SortCaptions(std::vector<std::string>& captions) {
-    std::sort(captions.begin(), captions.end(),
-              [](const std::string& a, const std::string& b) { return lstrcmpA(a.c_str(), b.c_str()) < 0; });
+    // The locale's sort keys order exactly as lstrcmp compares, and comparing
+    // them bytewise is many times cheaper than a locale comparison per step.
+    struct Keyed {
+        std::string key;
+        size_t index;
+    };
+    std::vector<Keyed> keyed(captions.size());
+    std::string buffer(256, '\0');
+    for (size_t i = 0; i < captions.size(); ++i) {
+        int n = LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, captions[i].c_str(), -1, buffer.data(),
+                             static_cast<int>(buffer.size()));
+        if (n == 0) {
+            n = LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, captions[i].c_str(), -1, nullptr, 0);
+            buffer.resize(n > 0 ? n : 1);
+            n = LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, captions[i].c_str(), -1, buffer.data(), n);
+        }
+        keyed[i] = {buffer.substr(0, n > 0 ? n : 0), i};
+    }
+    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+        if (a.key != b.key) return a.key < b.key;
+        return captions[a.index] < captions[b.index];  // equal for the locale: any fixed order
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(captions.size());
+    for (const Keyed& k : keyed) sorted.push_back(std::move(captions[k.index]));
+    captions = std::move(sorted);
 }
 
 void ListView::SetItems(std::vector<std::string> captions) {
