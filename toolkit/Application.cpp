@@ -12,6 +12,10 @@ std::string& TitleStore() {
     static std::string title = "Vendix73";
     return title;
 }
+std::string& HelpFileStore() {
+    static std::string file;
+    return file;
+}
 }  // namespace
 
 HINSTANCE Instance() { return g_instance ? g_instance : GetModuleHandleA(nullptr); }
@@ -19,6 +23,9 @@ void SetInstance(HINSTANCE instance) { g_instance = instance; }
 
 const std::string& Title() { return TitleStore(); }
 void SetTitle(const std::string& title) { TitleStore() = title; }
+
+const std::string& HelpFile() { return HelpFileStore(); }
+void SetHelpFile(const std::string& file) { HelpFileStore() = file; }
 
 void ShowError(const std::string& message) noexcept {
     try {

@@ -13,6 +13,10 @@ void SetInstance(HINSTANCE instance);
 const std::string& Title();
 void SetTitle(const std::string& title);
 
+// The WinHelp file that Help buttons open; empty (the default): none.
+const std::string& HelpFile();
+void SetHelpFile(const std::string& file);
+
 // Shows the error that is being handled (call inside a catch block) in the
 // standard error box. Never throws.
 void HandleException() noexcept;

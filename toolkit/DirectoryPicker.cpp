@@ -1,7 +1,580 @@
 #include "DirectoryPicker.h"
 
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <vector>
+
+#include "Application.h"
+#include "DialogTemplate.h"
+#include "Dialogs.h"
+
 namespace vx {
 
-bool SelectDirectory(std::string&, int) { return false; }
+namespace {
+
+using namespace DirectoryPickerIds;
+
+// Messages the dialog sends itself: keys the directories list passes on,
+// and a double-clicked entry, opened once the list has finished its click.
+constexpr UINT kListEnter = WM_APP + 1;
+constexpr UINT kListBack = WM_APP + 2;
+constexpr UINT kOpenEntry = WM_APP + 3;
+
+// The layout in dialog units (MS Sans Serif 8).
+constexpr int kWidth = 273;
+constexpr int kHeight = 175;
+constexpr int kIconSize = 16;  // pixels: the folder glyph's cell
+constexpr int kIndent = 8;     // pixels per tree level
+
+// Keeps Windows from asking for a disk while drives and folders are probed.
+class QuietDriveErrors {
+public:
+    QuietDriveErrors() : old_(SetErrorMode(SEM_FAILCRITICALERRORS)) {}
+    ~QuietDriveErrors() { SetErrorMode(old_); }
+    QuietDriveErrors(const QuietDriveErrors&) = delete;
+    QuietDriveErrors& operator=(const QuietDriveErrors&) = delete;
+
+private:
+    UINT old_;
+};
+
+bool LessIgnoringCase(const std::string& a, const std::string& b) {
+    const int c =
+        CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE | SORT_STRINGSORT, a.c_str(), -1, b.c_str(), -1);
+    if (c == CSTR_EQUAL) return a < b;  // a stable order for names that differ in case only
+    return c == CSTR_LESS_THAN;
+}
+
+std::string FullPath(const std::string& text) {
+    char buf[MAX_PATH] = {};
+    char* name = nullptr;
+    const DWORD n = GetFullPathNameA(text.c_str(), sizeof buf, buf, &name);
+    if (n == 0 || n >= sizeof buf) return {};
+    return std::string(buf, n);
+}
+
+std::string CurrentDirectory() {
+    char buf[MAX_PATH] = {};
+    const DWORD n = GetCurrentDirectoryA(sizeof buf, buf);
+    return n > 0 && n < sizeof buf ? std::string(buf, n) : std::string();
+}
+
+// A folder on a drive with a letter: the root, then the names below it.
+struct Folder {
+    char drive = 'C';
+    std::vector<std::string> names;
+
+    std::string Root() const { return std::string(1, drive) + ":\\"; }
+    // "C:\" for the root, "C:\a\b" below it.
+    std::string Path(size_t depth) const {
+        std::string path = Root();
+        for (size_t i = 0; i < depth && i < names.size(); ++i) {
+            if (i) path += '\\';
+            path += names[i];
+        }
+        return path;
+    }
+    std::string Path() const { return Path(names.size()); }
+};
+
+// Reads a full path into a Folder, each name spelt as the disk has it (which
+// also turns short 8.3 names into the long ones). Nothing for network paths,
+// device paths and names with wildcards.
+std::optional<Folder> ParseFolder(const std::string& full) {
+    if (full.size() < 2 || !std::isalpha(static_cast<unsigned char>(full[0])) || full[1] != ':') return std::nullopt;
+    if (full.size() > 2 && full[2] != '\\' && full[2] != '/') return std::nullopt;
+    Folder folder;
+    folder.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(full[0])));
+    std::string name;
+    for (size_t i = 3; i <= full.size(); ++i) {
+        const char c = i < full.size() ? full[i] : '\\';
+        if (c == '\\' || c == '/') {
+            if (!name.empty()) folder.names.push_back(name);
+            name.clear();
+        } else if (c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|' || c == ':') {
+            return std::nullopt;
+        } else {
+            name += c;
+        }
+    }
+    for (size_t i = 0; i < folder.names.size(); ++i) {
+        WIN32_FIND_DATAA found{};
+        HANDLE h = FindFirstFileA(folder.Path(i + 1).c_str(), &found);
+        if (h == INVALID_HANDLE_VALUE) continue;  // decided below, by its attributes
+        FindClose(h);
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) folder.names[i] = found.cFileName;
+    }
+    return folder;
+}
+
+struct Listing {
+    std::vector<std::string> folders;
+    std::vector<std::string> files;
+};
+
+// The folder's sub-folders and files, sorted; nothing when it cannot be read.
+std::optional<Listing> ReadFolder(const Folder& folder) {
+    std::string pattern = folder.Path();
+    if (pattern.back() != '\\') pattern += '\\';
+    pattern += "*.*";
+    Listing listing;
+    WIN32_FIND_DATAA found{};
+    HANDLE h = FindFirstFileA(pattern.c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        // An empty root has not even "." and "..".
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES) return listing;
+        return std::nullopt;
+    }
+    do {
+        const std::string name = found.cFileName;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            if (name != "." && name != "..") listing.folders.push_back(name);
+        } else {
+            listing.files.push_back(name);
+        }
+    } while (FindNextFileA(h, &found));
+    FindClose(h);
+    std::sort(listing.folders.begin(), listing.folders.end(), LessIgnoringCase);
+    std::sort(listing.files.begin(), listing.files.end(), LessIgnoringCase);
+    return listing;
+}
+
+// One line of the directories list.
+struct Entry {
+    std::string name;
+    int level;
+    bool open;  // the root, a folder on the way, or the open folder itself
+};
+
+// Small GDI objects that go away with the scope.
+class GdiObject {
+public:
+    explicit GdiObject(HGDIOBJ object) : object_(object) {}
+    ~GdiObject() {
+        if (object_) DeleteObject(object_);
+    }
+    GdiObject(const GdiObject&) = delete;
+    GdiObject& operator=(const GdiObject&) = delete;
+    HGDIOBJ get() const { return object_; }
+
+private:
+    HGDIOBJ object_;
+};
+
+// A folder glyph in a 16 x 16 cell: closed, or open with its front flap down.
+void DrawFolder(HDC dc, int x, int y, bool open) {
+    GdiObject pen(CreatePen(PS_SOLID, 1, RGB(112, 88, 0)));
+    GdiObject back(CreateSolidBrush(open ? RGB(224, 184, 64) : RGB(248, 216, 104)));
+    GdiObject front(CreateSolidBrush(RGB(255, 236, 150)));
+    HGDIOBJ oldPen = SelectObject(dc, pen.get());
+    HGDIOBJ oldBrush = SelectObject(dc, back.get());
+    Rectangle(dc, x + 1, y + 3, x + 7, y + 6);   // the tab
+    Rectangle(dc, x + 1, y + 5, x + 15, y + 14);  // the body
+    if (open) {
+        SelectObject(dc, front.get());
+        const POINT flap[] = {{x + 4, y + 8}, {x + 15, y + 8}, {x + 13, y + 13}, {x + 1, y + 13}};
+        Polygon(dc, flap, 4);
+    }
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+}
+
+int ItemHeight(HWND dialog) { return std::max<int>(DialogTextExtent(dialog, "Ag").cy + 3, kIconSize + 1); }
+
+class Picker {
+public:
+    Picker(const std::string& start, int helpContext) : start_(start), helpContext_(helpContext) {}
+
+    static INT_PTR CALLBACK Procedure(HWND dialog, UINT msg, WPARAM wp, LPARAM lp);
+
+    DialogTemplate Template() const;
+    const std::string& Result() const { return result_; }
+
+private:
+    static LRESULT CALLBACK ListProcedure(HWND list, UINT msg, WPARAM wp, LPARAM lp);
+
+    INT_PTR Handle(UINT msg, WPARAM wp, LPARAM lp);
+    void Init();
+    void FillDrives();
+    bool Open(const std::string& text);
+    void ShowFolder(const Listing& listing);
+    void ShowDrive();
+    void OpenEntry(int index);
+    void OpenChosenDrive();
+    void Accept();
+    void ShowHelp();
+    void DrawEntry(const DRAWITEMSTRUCT& item) const;
+    HWND Item(int id) const { return GetDlgItem(dialog_, id); }
+
+    std::string start_;
+    int helpContext_;
+    HWND dialog_ = nullptr;
+    WNDPROC listProc_ = nullptr;
+    std::optional<Folder> folder_;  // what is open
+    std::vector<Entry> entries_;
+    std::string result_;
+};
+
+DialogTemplate Picker::Template() const {
+    DialogTemplate t("Select Directory", kWidth, kHeight);
+    using C = DialogItemClass;
+    t.Add(C::Static, kPathLabel, "Path:", SS_LEFT | SS_NOPREFIX | WS_GROUP, 7, 8, 22, 8);
+    t.Add(C::Edit, kPath, "", ES_LEFT | ES_AUTOHSCROLL | ES_READONLY, 30, 8, 178, 9);
+    t.Add(C::Static, kDirectoriesLabel, "&Directories:", SS_LEFT | WS_GROUP, 7, 22, 124, 8);
+    t.Add(C::ListBox, kDirectories, "",
+          LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, 7, 32,
+          124, 108, WS_EX_CLIENTEDGE);
+    t.Add(C::Static, kFilesLabel, "Files: (*.*)", SS_LEFT | SS_NOPREFIX | WS_DISABLED | WS_GROUP, 138, 22, 70, 8);
+    t.Add(C::ListBox, kFiles, "", LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_DISABLED, 138, 32, 70, 108,
+          WS_EX_CLIENTEDGE);
+    t.Add(C::Static, kDrivesLabel, "D&rives:", SS_LEFT | WS_GROUP, 7, 146, 124, 8);
+    t.Add(C::ComboBox, kDrives, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 156, 124, 90);
+    t.Add(C::Button, kOk, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 216, 7, 50, 14);
+    t.Add(C::Button, kCancel, "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 216, 24, 50, 14);
+    if (helpContext_ != 0) t.Add(C::Button, kHelp, "&Help", BS_PUSHBUTTON | WS_TABSTOP, 216, 41, 50, 14);
+    return t;
+}
+
+// The boundary to Windows: nothing thrown gets past it.
+INT_PTR CALLBACK Picker::Procedure(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_MEASUREITEM) {
+        // Comes before WM_INITDIALOG, while the list is being made.
+        auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+        if (measure->CtlID != static_cast<UINT>(kDirectories)) return FALSE;
+        try {
+            measure->itemHeight = static_cast<UINT>(ItemHeight(dialog));
+        } catch (...) {
+            measure->itemHeight = kIconSize + 1;
+        }
+        return TRUE;
+    }
+    Picker* picker = nullptr;
+    if (msg == WM_INITDIALOG) {
+        picker = reinterpret_cast<Picker*>(lp);
+        picker->dialog_ = dialog;
+        SetWindowLongPtrA(dialog, DWLP_USER, lp);
+    } else {
+        picker = reinterpret_cast<Picker*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    }
+    if (!picker) return FALSE;
+    try {
+        return picker->Handle(msg, wp, lp);
+    } catch (...) {
+        if (msg == WM_DRAWITEM) return TRUE;  // an error box per repaint would help nobody
+        Application::HandleException();
+        if (msg == WM_INITDIALOG) EndDialog(dialog, IDCANCEL);
+        return TRUE;
+    }
+}
+
+// The directories list wants Enter (open the entry) and Backspace (open the
+// parent) for itself; everything else is the list box's own.
+LRESULT CALLBACK Picker::ListProcedure(HWND list, UINT msg, WPARAM wp, LPARAM lp) {
+    HWND dialog = GetParent(list);
+    auto* picker = reinterpret_cast<Picker*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    if (!picker || !picker->listProc_) return DefWindowProcA(list, msg, wp, lp);
+    const WNDPROC original = picker->listProc_;
+    try {
+        switch (msg) {
+        case WM_GETDLGCODE: {
+            const auto* key = reinterpret_cast<const MSG*>(lp);
+            LRESULT code = CallWindowProcA(original, list, msg, wp, lp);
+            if (key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
+            return code;
+        }
+        case WM_KEYDOWN:
+            if (wp == VK_RETURN) {
+                SendMessageA(dialog, kListEnter, 0, 0);
+                return 0;
+            }
+            if (wp == VK_BACK) {
+                SendMessageA(dialog, kListBack, 0, 0);
+                return 0;
+            }
+            break;
+        case WM_CHAR:
+            if (wp == '\r' || wp == '\b') return 0;
+            break;
+        case WM_NCDESTROY:
+            SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+            picker->listProc_ = nullptr;
+            break;
+        }
+    } catch (...) {
+        Application::HandleException();
+        return 0;
+    }
+    return CallWindowProcA(original, list, msg, wp, lp);
+}
+
+INT_PTR Picker::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_INITDIALOG:
+        Init();
+        return FALSE;  // the focus is set
+    case WM_DRAWITEM: {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+        if (item->CtlID != static_cast<UINT>(kDirectories)) return FALSE;
+        DrawEntry(*item);
+        return TRUE;
+    }
+    case WM_HELP:
+        ShowHelp();
+        return TRUE;
+    case kListEnter: {
+        const int selected = static_cast<int>(SendMessageA(Item(kDirectories), LB_GETCURSEL, 0, 0));
+        const int open = folder_ ? static_cast<int>(folder_->names.size()) : -1;
+        if (selected < 0 || selected == open)
+            Accept();
+        else
+            OpenEntry(selected);
+        return TRUE;
+    }
+    case kListBack:
+        if (folder_ && !folder_->names.empty()) OpenEntry(static_cast<int>(folder_->names.size()) - 1);
+        return TRUE;
+    case kOpenEntry:
+        OpenEntry(static_cast<int>(wp));
+        return TRUE;
+    case WM_COMMAND: {
+        const int id = LOWORD(wp);
+        const int code = HIWORD(wp);
+        switch (id) {
+        case IDOK:
+            Accept();
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(dialog_, IDCANCEL);
+            return TRUE;
+        case kHelp:
+            if (code == BN_CLICKED) ShowHelp();
+            return TRUE;
+        case kDirectories:
+            if (code == LBN_DBLCLK) {
+                const WPARAM selected = SendMessageA(Item(kDirectories), LB_GETCURSEL, 0, 0);
+                PostMessageA(dialog_, kOpenEntry, selected, 0);
+            }
+            return TRUE;
+        case kDrives:
+            // Arrow keys on the closed box choose at once; in the dropped
+            // list only the final choice counts.
+            if (code == CBN_SELENDOK ||
+                (code == CBN_SELCHANGE && !SendMessageA(Item(kDrives), CB_GETDROPPEDSTATE, 0, 0)))
+                OpenChosenDrive();
+            else if (code == CBN_SELENDCANCEL)
+                ShowDrive();
+            return TRUE;
+        }
+        return FALSE;
+    }
+    }
+    return FALSE;
+}
+
+void Picker::Init() {
+    HWND list = Item(kDirectories);
+    SendMessageA(list, LB_SETITEMHEIGHT, 0, ItemHeight(dialog_));
+    listProc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Picker::ListProcedure)));
+    FillDrives();
+
+    // The start folder, else the current directory; should even that fail (a
+    // network folder), the Windows folder or a drive's root.
+    bool opened = !start_.empty() && Open(start_);
+    if (!opened) opened = Open(CurrentDirectory());
+    if (!opened) {
+        char windows[MAX_PATH] = {};
+        const UINT n = GetWindowsDirectoryA(windows, sizeof windows);
+        opened = n > 0 && n < sizeof windows && Open(windows);
+    }
+    HWND drives = Item(kDrives);
+    const int driveCount = static_cast<int>(SendMessageA(drives, CB_GETCOUNT, 0, 0));
+    for (int i = 0; !opened && i < driveCount; ++i) {
+        const char letter = static_cast<char>(SendMessageA(drives, CB_GETITEMDATA, i, 0));
+        opened = Open(std::string(1, letter) + ":\\");
+    }
+
+    CenterDialog(dialog_);
+    SetFocus(list);
+}
+
+void Picker::FillDrives() {
+    HWND drives = Item(kDrives);
+    char buf[4 * 26 + 2] = {};
+    const DWORD n = GetLogicalDriveStringsA(sizeof buf, buf);
+    if (n == 0 || n >= sizeof buf) return;
+    for (const char* root = buf; *root; root += lstrlenA(root) + 1) {
+        if (!std::isalpha(static_cast<unsigned char>(root[0]))) continue;
+        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(root[0])));
+        // The letter only: asking for volume labels would spin up floppies
+        // and CDs and might keep us waiting on network drives.
+        const std::string text = std::string(1, letter) + ":";
+        const LRESULT index = SendMessageA(drives, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        if (index >= 0) SendMessageA(drives, CB_SETITEMDATA, index, static_cast<LPARAM>(letter));
+    }
+}
+
+// Opens a folder: reads it, makes it the current directory, shows it. False,
+// and nothing changed, when it is not a folder on a lettered drive or cannot
+// be read or entered.
+bool Picker::Open(const std::string& text) {
+    if (text.empty()) return false;
+    QuietDriveErrors quiet;
+    const std::optional<Folder> folder = ParseFolder(FullPath(text));
+    if (!folder) return false;
+    const std::string path = folder->Path();
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    const std::optional<Listing> listing = ReadFolder(*folder);
+    if (!listing) return false;
+    if (!SetCurrentDirectoryA(path.c_str())) return false;
+    // The command prompt's record of each drive's current folder, which
+    // GetFullPathName("D:") reads: choosing a drive again returns here.
+    const char drive[] = {'=', folder->drive, ':', '\0'};
+    SetEnvironmentVariableA(drive, path.c_str());
+
+    folder_ = folder;
+    ShowFolder(*listing);
+    return true;
+}
+
+void Picker::ShowFolder(const Listing& listing) {
+    const Folder& folder = *folder_;
+    // A path longer than the line shows its end, the open folder.
+    HWND pathLine = Item(kPath);
+    SetWindowTextA(pathLine, folder.Path().c_str());
+    const LPARAM end = static_cast<LPARAM>(folder.Path().size());
+    SendMessageA(pathLine, EM_SETSEL, end, end);
+    SendMessageA(pathLine, EM_SCROLLCARET, 0, 0);
+
+    entries_.clear();
+    entries_.push_back(Entry{folder.Root(), 0, true});
+    for (size_t i = 0; i < folder.names.size(); ++i)
+        entries_.push_back(Entry{folder.names[i], static_cast<int>(i) + 1, true});
+    const int level = static_cast<int>(folder.names.size()) + 1;
+    for (const std::string& name : listing.folders) entries_.push_back(Entry{name, level, false});
+
+    HWND list = Item(kDirectories);
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    for (const Entry& e : entries_) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e.name.c_str()));
+    const int open = static_cast<int>(folder.names.size());
+    SendMessageA(list, LB_SETCURSEL, open, 0);
+    // Show as much of the way down as fits beside the open folder and up to
+    // half a list of its sub-folders.
+    RECT client{};
+    GetClientRect(list, &client);
+    const int height = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+    const int rows = height > 0 ? std::max<int>(1, client.bottom / height) : 1;
+    const int children = static_cast<int>(listing.folders.size());
+    const int top = std::min(open, std::max(0, open + 1 + std::min(children, rows / 2) - rows));
+    SendMessageA(list, LB_SETTOPINDEX, top, 0);
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+
+    HWND files = Item(kFiles);
+    SendMessageA(files, WM_SETREDRAW, FALSE, 0);
+    SendMessageA(files, LB_RESETCONTENT, 0, 0);
+    size_t bytes = 0;
+    for (const std::string& name : listing.files) bytes += name.size() + 1;
+    SendMessageA(files, LB_INITSTORAGE, listing.files.size(), bytes);
+    for (const std::string& name : listing.files)
+        SendMessageA(files, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    SendMessageA(files, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(files, nullptr, TRUE);
+
+    ShowDrive();
+}
+
+// Puts the drives box on the open folder's drive.
+void Picker::ShowDrive() {
+    HWND drives = Item(kDrives);
+    const int count = static_cast<int>(SendMessageA(drives, CB_GETCOUNT, 0, 0));
+    int match = -1;
+    for (int i = 0; folder_ && i < count; ++i)
+        if (static_cast<char>(SendMessageA(drives, CB_GETITEMDATA, i, 0)) == folder_->drive) match = i;
+    SendMessageA(drives, CB_SETCURSEL, match, 0);
+}
+
+void Picker::OpenEntry(int index) {
+    if (!folder_ || index < 0 || index >= static_cast<int>(entries_.size())) return;
+    const Folder& folder = *folder_;
+    const size_t depth = folder.names.size();
+    std::string path;
+    if (static_cast<size_t>(index) <= depth) {
+        path = folder.Path(static_cast<size_t>(index));  // the root or a folder on the way
+    } else {
+        path = folder.Path();
+        if (!folder.names.empty()) path += '\\';
+        path += entries_[index].name;
+    }
+    if (!Open(path)) MessageBeep(MB_ICONEXCLAMATION);
+}
+
+void Picker::OpenChosenDrive() {
+    HWND drives = Item(kDrives);
+    const LRESULT index = SendMessageA(drives, CB_GETCURSEL, 0, 0);
+    if (index < 0) return;
+    const char letter = static_cast<char>(SendMessageA(drives, CB_GETITEMDATA, index, 0));
+    if (folder_ && letter == folder_->drive) return;
+    const std::string drive = std::string(1, letter) + ":";
+    if (Open(drive) || Open(drive + "\\")) return;
+    MessageBeep(MB_ICONEXCLAMATION);
+    ShowDrive();
+}
+
+void Picker::Accept() {
+    if (!folder_) {
+        EndDialog(dialog_, IDCANCEL);  // nothing could be opened at all
+        return;
+    }
+    result_ = folder_->Path();
+    EndDialog(dialog_, IDOK);
+}
+
+void Picker::ShowHelp() {
+    if (helpContext_ == 0) return;
+    const std::string& file = Application::HelpFile();
+    if (!file.empty()) WinHelpA(dialog_, file.c_str(), HELP_CONTEXT, static_cast<ULONG_PTR>(helpContext_));
+}
+
+void Picker::DrawEntry(const DRAWITEMSTRUCT& item) const {
+    HDC dc = item.hDC;
+    if (item.itemID == static_cast<UINT>(-1) || item.itemID >= entries_.size()) {
+        FillRect(dc, &item.rcItem, GetSysColorBrush(COLOR_WINDOW));
+        if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &item.rcItem);
+        return;
+    }
+    const Entry& entry = entries_[item.itemID];
+    const RECT& cell = item.rcItem;
+    FillRect(dc, &cell, GetSysColorBrush(COLOR_WINDOW));
+
+    const int x = cell.left + 2 + entry.level * kIndent;
+    DrawFolder(dc, x, cell.top + (cell.bottom - cell.top - kIconSize) / 2, entry.open);
+
+    // Only the name is highlighted, as the old lists did.
+    RECT text{x + kIconSize + 3, cell.top, cell.right - 1, cell.bottom};
+    RECT measured = text;
+    DrawTextA(dc, entry.name.c_str(), -1, &measured, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    text.right = std::min<LONG>(text.right, text.left + (measured.right - measured.left) + 4);
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    FillRect(dc, &text, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    RECT inner{text.left + 2, text.top, text.right - 1, text.bottom};
+    DrawTextA(dc, entry.name.c_str(), -1, &inner, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &text);
+}
+
+}  // namespace
+
+bool SelectDirectory(std::string& directory, int helpContext) {
+    Picker picker(directory, helpContext);
+    if (picker.Template().Run(Dialogs::Owner(), &Picker::Procedure, &picker) != IDOK) return false;
+    directory = picker.Result();
+    return true;
+}
 
 }  // namespace vx

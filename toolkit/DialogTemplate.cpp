@@ -1,0 +1,150 @@
+#include "DialogTemplate.h"
+
+#include "Application.h"
+#include "Error.h"
+
+namespace vx {
+
+namespace {
+
+constexpr size_t kCountIndex = 4;  // DLGTEMPLATE: style, exStyle (two words each), then cdit
+
+// MonitorFromWindow / GetMonitorInfoA came with Windows 98 and 2000; the
+// headers we compile against predate them, so they are looked up by name.
+struct MonitorInfo {
+    DWORD cbSize;
+    RECT rcMonitor;
+    RECT rcWork;
+    DWORD dwFlags;
+};
+using MonitorFromWindowFn = HANDLE(WINAPI*)(HWND, DWORD);
+using GetMonitorInfoFn = BOOL(WINAPI*)(HANDLE, MonitorInfo*);
+constexpr DWORD kMonitorDefaultToNearest = 2;
+
+RECT WorkAreaFor(HWND window) {
+    RECT work{};
+    HMODULE user = GetModuleHandleA("user32.dll");
+    auto fromWindow = user ? reinterpret_cast<MonitorFromWindowFn>(
+                                 reinterpret_cast<void*>(GetProcAddress(user, "MonitorFromWindow")))
+                           : nullptr;
+    auto getInfo = user ? reinterpret_cast<GetMonitorInfoFn>(
+                              reinterpret_cast<void*>(GetProcAddress(user, "GetMonitorInfoA")))
+                        : nullptr;
+    if (fromWindow && getInfo) {
+        if (HANDLE monitor = fromWindow(window, kMonitorDefaultToNearest)) {
+            MonitorInfo info{};
+            info.cbSize = sizeof info;
+            if (getInfo(monitor, &info)) return info.rcWork;
+        }
+    }
+    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
+        work = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return work;
+}
+
+}  // namespace
+
+DialogTemplate::DialogTemplate(const std::string& caption, int width, int height, DWORD style,
+                               const std::string& fontName, int pointSize) {
+    PutDword(style | DS_SETFONT);
+    PutDword(0);  // extended style
+    words_.push_back(0);  // item count, patched by Add
+    words_.push_back(0);  // x, y: the dialog procedure places the dialog
+    words_.push_back(0);
+    words_.push_back(static_cast<WORD>(width));
+    words_.push_back(static_cast<WORD>(height));
+    words_.push_back(0);  // no menu
+    words_.push_back(0);  // the standard dialog class
+    PutText(caption);
+    words_.push_back(static_cast<WORD>(pointSize));
+    PutText(fontName);
+}
+
+void DialogTemplate::Add(DialogItemClass itemClass, int id, const std::string& text, DWORD style, int x, int y,
+                         int width, int height, DWORD exStyle) {
+    AlignToDword();
+    PutDword(style | WS_CHILD | WS_VISIBLE);
+    PutDword(exStyle);
+    words_.push_back(static_cast<WORD>(x));
+    words_.push_back(static_cast<WORD>(y));
+    words_.push_back(static_cast<WORD>(width));
+    words_.push_back(static_cast<WORD>(height));
+    words_.push_back(static_cast<WORD>(id));
+    words_.push_back(0xFFFF);  // the class as an atom
+    words_.push_back(static_cast<WORD>(itemClass));
+    PutText(text);
+    words_.push_back(0);  // no creation data
+    words_[kCountIndex] = ++count_;
+}
+
+INT_PTR DialogTemplate::Run(HWND owner, DLGPROC procedure, void* param) const {
+    // The template must start on a DWORD boundary, which a vector of WORDs
+    // does not promise.
+    std::vector<DWORD> block((words_.size() + 1) / 2, 0);
+    CopyMemory(block.data(), words_.data(), words_.size() * sizeof(WORD));
+    SetLastError(0);
+    const INT_PTR result =
+        DialogBoxIndirectParamA(Application::Instance(), reinterpret_cast<const DLGTEMPLATE*>(block.data()), owner,
+                                procedure, reinterpret_cast<LPARAM>(param));
+    if (result == -1) ThrowLastError("The dialog could not be opened");
+    return result;
+}
+
+void DialogTemplate::PutDword(DWORD value) {
+    words_.push_back(LOWORD(value));
+    words_.push_back(HIWORD(value));
+}
+
+// Texts in a template are UTF-16 even for the ANSI functions.
+void DialogTemplate::PutText(const std::string& text) {
+    if (!text.empty()) {
+        const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+        std::vector<WCHAR> wide(n > 0 ? n : 0);
+        if (n > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+        words_.insert(words_.end(), wide.begin(), wide.end());
+    }
+    words_.push_back(0);
+}
+
+void DialogTemplate::AlignToDword() {
+    if (words_.size() % 2) words_.push_back(0);
+}
+
+void CenterDialog(HWND dialog) {
+    RECT self{};
+    GetWindowRect(dialog, &self);
+    const int width = self.right - self.left;
+    const int height = self.bottom - self.top;
+
+    HWND owner = GetWindow(dialog, GW_OWNER);
+    const bool overOwner = owner && IsWindowVisible(owner) && !IsIconic(owner);
+    const RECT work = WorkAreaFor(overOwner ? owner : dialog);
+    RECT around = work;
+    if (overOwner) GetWindowRect(owner, &around);
+
+    int left = around.left + (around.right - around.left - width) / 2;
+    int top = around.top + (around.bottom - around.top - height) / 2;
+    if (left + width > work.right) left = work.right - width;
+    if (top + height > work.bottom) top = work.bottom - height;
+    if (left < work.left) left = work.left;
+    if (top < work.top) top = work.top;
+    SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE DialogTextExtent(HWND dialog, const std::string& text) {
+    SIZE size{};
+    HDC dc = GetDC(dialog);
+    if (!dc) return size;
+    HFONT font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
+    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    RECT r{0, 0, 0, 0};
+    // DrawText, not GetTextExtentPoint32: it leaves out the mnemonic's ampersand as the static does.
+    DrawTextA(dc, text.empty() ? " " : text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_LEFT);
+    size.cx = text.empty() ? 0 : r.right - r.left;
+    size.cy = r.bottom - r.top;
+    if (old) SelectObject(dc, old);
+    ReleaseDC(dialog, dc);
+    return size;
+}
+
+}  // namespace vx

@@ -1,0 +1,25 @@
+// The one-line question box: the caption, a prompt above an edit field that
+// holds the default text (selected), OK and Cancel. Returns the edited text on
+// OK (or Enter), the default text on Cancel, Esc or the close box. The box is
+// as wide as its prompt needs (a very long prompt wraps) and appears centred on
+// its owner, the active window, or on the screen when there is none.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace vx {
+
+std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultText);
+
+// Control ids of the box, stable for tests and automation tools. The prompt
+// is a static (an ampersand in it marks the edit's mnemonic); the edit comes
+// first in the Tab order, then OK (the default button) and Cancel.
+namespace InputBoxIds {
+constexpr int kPrompt = 1101;
+constexpr int kEdit = 1102;
+constexpr int kOk = IDOK;
+constexpr int kCancel = IDCANCEL;
+}  // namespace InputBoxIds
+
+}  // namespace vx
