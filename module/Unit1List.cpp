@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "BatchFolder.h"
 #include "DirectoryPicker.h"
+#include "Error.h"
 #include "Registry.h"
 #include "TextLines.h"
 #include "Unit1.h"
@@ -12,7 +13,13 @@ void TFormVendix73::T206_Edit_BatVerzChange(vx::Component*) {
     const std::string folder = T206_Edit_BatVerz->Text();
     {
         vx::Registry reg(HKEY_LOCAL_MACHINE);
-        reg.OpenKeyOrThrow(kBatchDirKey, true);
+        try {
+            reg.OpenKeyOrThrow(kBatchDirKey, true);
+        } catch (const vx::Error& e) {
+            // Say what was to be written, not only which key refused.
+            throw vx::Error("The batch folder cannot be stored in the registry value \"BatchDir\". " +
+                            std::string(e.what()));
+        }
         reg.WriteString("BatchDir", folder);
         reg.CloseKey();
     }

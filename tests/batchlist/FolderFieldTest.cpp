@@ -1,0 +1,181 @@
+// Typing in the folder field: every change stores the folder and lists it at
+// once; an emptied field is stored but keeps the list; a key that cannot be
+// written stops the change with a message.
+#include <windows.h>
+#include <aclapi.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "BatchListFixture.h"
+
+namespace batchlist {
+namespace {
+
+using namespace vx::test;
+
+class BatchListFolderField : public BatchListTest {};
+
+TEST_F(BatchListFolderField, TypingCBaWritesFiveTimesAndListsTheRootForCColonAndCColonBackslash) {
+    RootFile root("vxbl-wurzel.bat", "@echo aus der Wurzel\r\n");
+    ASSERT_TRUE(root.Made()) << "could not make " << root.Path();
+    const std::vector<std::string> rootBatches = NamesMatching("C:\\*.bat");
+    ASSERT_NE(std::find(rootBatches.begin(), rootBatches.end(), root.Name()), rootBatches.end());
+    // The partial path "C" is relative: keep the current directory where no folder "C" is.
+    TempFolder here("vxbl-here");
+    CurrentDirectoryScope cwd(here.Path());
+    ASSERT_TRUE(cwd.Changed());
+
+    ASSERT_NE(CreateForm(), nullptr);
+    ClickInto(Field());
+    struct Step {
+        wchar_t key;
+        const char* field;
+        std::vector<std::string> rows;
+    };
+    const Step steps[] = {
+        {L'C', "C", {}},
+        {L':', "C:", rootBatches},
+        {L'\\', "C:\\", rootBatches},
+        {L'B', "C:\\B", {}},
+        {L'a', "C:\\Ba", {}},
+    };
+    int writes = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string("after typing up to \"") + step.field + "\"");
+        // Gone before each key: back after it only if this key wrote it.
+        ASSERT_TRUE(ForgetStoredFolder());
+        Input().Type(std::wstring(1, step.key));
+        EXPECT_EQ(FieldText(), step.field) << "folder field";
+        const std::optional<std::string> stored = StoredFolder();
+        if (stored) ++writes;
+        EXPECT_EQ(stored, std::optional<std::string>(step.field)) << "BatchDir";
+        EXPECT_EQ(Rows(), step.rows) << "batch list; expected " << Show(step.rows) << ", got " << Show(Rows());
+        EXPECT_EQ(State(), kNoSelection);
+    }
+    EXPECT_EQ(writes, 5) << "writes of BatchDir for five keys";
+}
+
+TEST_F(BatchListFolderField, AnEmptiedFieldIsStoredKeepsTheRowsAndTheyLoadFromTheDrivesRoot) {
+    TempFolder folder("vxbl-leer");
+    ASSERT_TRUE(folder.Write("vxbl-nur-hier.bat", "@echo im Ordner\r\n"));
+    RootFile root("vxbl-nur-hier.bat", "@echo in der Wurzel\r\n");
+    ASSERT_TRUE(root.Made()) << "could not make " << root.Path();
+    // "\name" is the root of the current drive: make that C:.
+    CurrentDirectoryScope cwd(folder.Path());
+    ASSERT_TRUE(cwd.Changed());
+
+    ASSERT_NE(CreateWithFolder(folder.Path()), nullptr);
+    ASSERT_EQ(Rows(), std::vector<std::string>{"vxbl-nur-hier.bat"});
+    EmptyTheFieldWithKeys();
+    EXPECT_EQ(FieldText(), "") << "folder field";
+    EXPECT_EQ(StoredFolder(), std::optional<std::string>("")) << "BatchDir after emptying the field";
+    EXPECT_EQ(Rows(), std::vector<std::string>{"vxbl-nur-hier.bat"}) << "the old rows stay";
+
+    ClickRow(0);
+    EXPECT_EQ(Selection(), 0);
+    EXPECT_EQ(EditorText(), "@echo in der Wurzel\r\n") << "the row should load \\vxbl-nur-hier.bat, the drive root's";
+    EXPECT_EQ(State(), kFileShown);
+}
+
+// Takes every right but reading away from a key for everyone, and gives them
+// back when it goes.
+class ReadOnlyKey {
+public:
+    ReadOnlyKey(HKEY root, const std::string& path) : root_(root), path_(path) {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(root_, path_.c_str(), 0, READ_CONTROL | WRITE_DAC, &key) != ERROR_SUCCESS) return;
+        DWORD size = 0;
+        RegGetKeySecurity(key, DACL_SECURITY_INFORMATION, nullptr, &size);
+        old_.resize(size);
+        if (size == 0 ||
+            RegGetKeySecurity(key, DACL_SECURITY_INFORMATION, old_.data(), &size) != ERROR_SUCCESS) {
+            RegCloseKey(key);
+            old_.clear();
+            return;
+        }
+        SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+        PSID everyone = nullptr;
+        AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone);
+        EXPLICIT_ACCESSA access = {};
+        access.grfAccessPermissions = KEY_READ;
+        access.grfAccessMode = SET_ACCESS;
+        access.grfInheritance = NO_INHERITANCE;
+        access.Trustee.TrusteeForm = TRUSTEE_IS_SID;
+        access.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
+        access.Trustee.ptstrName = static_cast<LPSTR>(everyone);
+        PACL acl = nullptr;
+        if (SetEntriesInAclA(1, &access, nullptr, &acl) == ERROR_SUCCESS) {
+            SECURITY_DESCRIPTOR sd;
+            InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION);
+            SetSecurityDescriptorDacl(&sd, TRUE, acl, FALSE);
+            applied_ = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &sd) == ERROR_SUCCESS;
+            LocalFree(acl);
+        }
+        FreeSid(everyone);
+        RegCloseKey(key);
+    }
+    ~ReadOnlyKey() {
+        if (!applied_) return;
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(root_, path_.c_str(), 0, WRITE_DAC, &key) != ERROR_SUCCESS) return;
+        RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, reinterpret_cast<PSECURITY_DESCRIPTOR>(old_.data()));
+        RegCloseKey(key);
+    }
+    ReadOnlyKey(const ReadOnlyKey&) = delete;
+    ReadOnlyKey& operator=(const ReadOnlyKey&) = delete;
+
+    // The key refuses a write to this very process now.
+    bool Works() const {
+        if (!applied_) return false;
+        HKEY key = nullptr;
+        const LONG rc = RegOpenKeyExA(root_, path_.c_str(), 0, KEY_READ | KEY_WRITE, &key);
+        if (rc == ERROR_SUCCESS) RegCloseKey(key);
+        return rc == ERROR_ACCESS_DENIED;
+    }
+
+private:
+    HKEY root_;
+    std::string path_;
+    std::vector<BYTE> old_;
+    bool applied_ = false;
+};
+
+TEST_F(BatchListFolderField, AKeyThatCannotBeWrittenStopsEachChangeWithAMessageAndKeepsTheList) {
+    TempFolder folder("vxbl-gesperrt");
+    ASSERT_TRUE(folder.Write("eins.bat", "@echo eins\r\n"));
+    ASSERT_TRUE(folder.MakeFolder("sub"));
+    ASSERT_TRUE(folder.Write("sub\\anders.bat", "@echo anders\r\n"));
+    ASSERT_NE(CreateWithFolder(folder.Path()), nullptr);
+    ASSERT_EQ(Rows(), std::vector<std::string>{"eins.bat"});
+    ClickRow(0);
+    ASSERT_EQ(State(), kFileShown);
+
+    ReadOnlyKey locked(HKEY_LOCAL_MACHINE, reg::kTessarine);
+    if (!locked.Works()) GTEST_SKIP() << "this registry lets the test's own process write the key whatever its "
+                                         "security says (Wine run as root): a write cannot be made to fail";
+    Dialogs().Expect({.text = "Tessarine", .answer = IDOK, .times = -1});
+    ClickInto(Field());
+    Input().Key(VK_END);
+    // One key at a time: keys typed while a message is up would go to it.
+    for (wchar_t key : std::wstring(L"\\sub")) {
+        const size_t boxes = Dialogs().Seen().size();
+        Input().Type(std::wstring(1, key));
+        EXPECT_TRUE(Dialogs().WaitForBoxes(boxes + 1, 2000)) << "no message after typing '" << char(key) << "'";
+    }
+    EXPECT_EQ(FieldText(), folder.PathOf("sub")) << "the field keeps what was typed";
+    EXPECT_EQ(Dialogs().CountMatching({.text = "Tessarine"}), 4) << "one message for each of the four changes";
+    for (const SeenDialog& box : Dialogs().Seen()) {
+        EXPECT_NE(box.Text().find("BatchDir"), std::string::npos) << "the message should name the value: "
+                                                                  << box.Summary();
+        EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"}) << box.Summary();
+    }
+    EXPECT_EQ(Rows(), std::vector<std::string>{"eins.bat"}) << "the list must not be rebuilt";
+    EXPECT_EQ(Selection(), 0) << "the selection stays";
+    EXPECT_EQ(State(), kFileShown);
+    EXPECT_EQ(StoredFolder(), std::optional<std::string>(folder.Path())) << "BatchDir";
+}
+
+}  // namespace
+}  // namespace batchlist
