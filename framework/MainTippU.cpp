@@ -119,8 +119,8 @@ void TfrmTippTemplate::DisableControls() {
 void TfrmTippTemplate::FormShow(vx::Component*) {
     FormShown = true;
     StaticTextTitle->SetCaption(Caption());
-    MemoHelpD->SetLines(vx::ToEditorText(HelpText(HelpId, kHelpGerman)), false);
-    MemoHelpUS->SetLines(vx::ToEditorText(HelpText(HelpId, kHelpEnglish)), false);
+    MemoHelpD->SetLines(vx::BreakLongLines(vx::ToEditorText(HelpText(HelpId, kHelpGerman))), false);
+    MemoHelpUS->SetLines(vx::BreakLongLines(vx::ToEditorText(HelpText(HelpId, kHelpEnglish))), false);
 }
 
 void TfrmTippTemplate::Sprache(int32_t language) {

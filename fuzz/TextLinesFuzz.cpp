@@ -62,5 +62,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string typed = vx::ToFileBytes(before);
     VX_CHECK(OnlyCrLf(typed), "any editor text is saved with CR LF");
     VX_CHECK(LineBreaks(typed) == LineBreaks(before), "saving keeps the number of lines");
+    // Long lines are broken, nothing else changes.
+    const std::string broken = vx::BreakLongLines(view, 16);
+    std::string plainBroken;
+    for (char c : broken)
+        if (c != '\r' && c != '\n') plainBroken += c == ' ' ? '\0' : c;
+    std::string plainSpaces;
+    for (char c : view)
+        if (c != '\r' && c != '\n') plainSpaces += c == ' ' ? '\0' : c;
+    VX_CHECK(plainBroken.size() <= plainSpaces.size(), "breaking lines adds no characters but line breaks");
+    size_t run = 0;
+    for (char c : broken) {
+        run = (c == '\r' || c == '\n') ? 0 : run + 1;
+        VX_CHECK(run <= 16, "no line is longer than the limit");
+    }
+    VX_CHECK(OnlyCrLf(broken), "the broken text keeps CR LF line breaks");
+    if (view.size() <= 16) VX_CHECK(broken == view, "short text is unchanged");
     return 0;
 }

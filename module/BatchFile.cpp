@@ -55,12 +55,26 @@ void WriteAll(const std::string& temp, const std::string& target, const std::str
 
 using ReplaceFileFn = BOOL(WINAPI*)(LPCSTR, LPCSTR, LPCSTR, DWORD, LPVOID, LPVOID);
 
+ReplaceFileFn ReplaceFileCall() {
+    static const auto replaceFile = reinterpret_cast<ReplaceFileFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "ReplaceFileA")));
+    return replaceFile;
+}
+
+// The old file must be free to be replaced before anything is written: a
+// ReplaceFile that meets a file in use fails, and Wine's leaves a temporary
+// file of its own ("rf*.tmp") in the folder when it does.
+void CheckReplaceable(const std::string& target) {
+    HANDLE file = CreateFileA(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) Fail(target, GetLastError());
+    CloseHandle(file);
+}
+
 // Windows 2000 and later replace in one call; the 9x family and NT 4 have
 // no such call: the old file is moved aside until the new one is in place.
 void PutInPlace(const std::string& temp, const std::string& target, DWORD oldAttributes) {
-    static const auto replaceFile =
-        reinterpret_cast<ReplaceFileFn>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "ReplaceFileA"));
-    if (replaceFile) {
+    if (const ReplaceFileFn replaceFile = ReplaceFileCall()) {
         if (!replaceFile(target.c_str(), temp.c_str(), nullptr, 0, nullptr, nullptr)) Fail(target, GetLastError());
     } else {
         const std::string aside = temp + ".old";
@@ -85,6 +99,7 @@ void SaveBatchFile(const std::string& path, const std::string& bytes) {
     if (exists && (oldAttributes & FILE_ATTRIBUTE_DIRECTORY)) Fail(path, ERROR_ACCESS_DENIED);
     if (exists && (oldAttributes & FILE_ATTRIBUTE_READONLY))
         throw vx::Error("Cannot save the file " + path + ": the file is read-only.");
+    if (exists && ReplaceFileCall()) CheckReplaceable(path);
 
     char tempName[MAX_PATH + 16] = {};
     if (!GetTempFileNameA(FolderOf(path).c_str(), "vx7", 0, tempName)) Fail(path, GetLastError());

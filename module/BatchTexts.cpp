@@ -50,3 +50,8 @@ std::string BatchTexts::DeleteFailed(const std::string& path, const std::string&
     return English() ? "The file " + path + " could not be deleted: " + reason + "."
                      : "Die Datei " + path + " konnte nicht gelöscht werden: " + reason + ".";
 }
+
+std::string BatchTexts::StillThere() {
+    return English() ? "the system reported it deleted, but it is still there"
+                     : "das System meldete sie als gelöscht, aber sie ist noch da";
+}

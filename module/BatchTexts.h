@@ -15,4 +15,6 @@ struct BatchTexts {
     static std::string CutView(const std::string& path);
     static std::string RunFailed(const std::string& path, const std::string& reason);
     static std::string DeleteFailed(const std::string& path, const std::string& reason);
+    // The reason when the system reported a deletion that did not happen.
+    static std::string StillThere();
 };

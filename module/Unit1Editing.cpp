@@ -69,8 +69,11 @@ void TFormVendix73::T206_SpeedButton_BatDelClick(vx::Component*) {
             T206_SpeedButton_BatDel->SetEnabled(false);
             NewBatchMode = false;
             // Told after the list shows what is on disk; already gone is fine.
-            if (error != ERROR_SUCCESS && FileExists(path))
-                throw vx::Error(BatchTexts::DeleteFailed(path, vx::SystemMessage(error)));
+            // Whether the file is still there decides, not the call's result:
+            // on a read-only medium Wine reports success and keeps the file.
+            if (FileExists(path))
+                throw vx::Error(BatchTexts::DeleteFailed(
+                    path, error != ERROR_SUCCESS ? vx::SystemMessage(error) : BatchTexts::StillThere()));
         }
     }
     NewBatchMode = false;

@@ -8,6 +8,7 @@
 #include "ExportFunktionen.h"
 #include "HostString.h"
 #include "Unit1.h"
+#include "VisualStyles.h"
 #include "WindowClasses.h"
 
 // The library's one reference to its form; emptied whenever that form is
@@ -99,6 +100,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
         DisableThreadLibraryCalls(instance);
     } else if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
         vx::WindowClasses::Unregister();
+        vx::VisualStyles::Release();
     }
     return TRUE;
 }

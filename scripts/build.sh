@@ -11,6 +11,6 @@ if [ ! -f "$root/build/win/CMakeCache.txt" ]; then
         { cat "$root/build/configure.log"; exit 1; }
 fi
 echo "build: compiling with $jobs jobs"
-cmake --build "$root/build/win" -j "$jobs" 2>&1 | grep -vE '^\[ *[0-9]+%\] (Building|Linking|Built target)' || true
-test "${PIPESTATUS[0]}" -eq 0
+# pipefail: the build's own exit status decides, not the filter's.
+cmake --build "$root/build/win" -j "$jobs" 2>&1 | { grep -vE '^\[ *[0-9]+%\] (Building|Linking|Built target)' || true; }
 echo "build: done; bundle in $root/dist"

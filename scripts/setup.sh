@@ -14,7 +14,7 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
 fi
 
 for p in cmake make g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 \
-         xvfb xauth fonts-wine x11-apps imagemagick googletest clang libclang-rt-14-dev; do
+         xvfb xauth fonts-wine x11-apps imagemagick googletest clang libclang-rt-14-dev zip; do
     have_pkg "$p" || need+=("$p")
 done
 

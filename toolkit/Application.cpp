@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "Error.h"
+#include "VisualStyles.h"
 
 namespace vx::Application {
 
@@ -29,6 +30,7 @@ void SetHelpFile(const std::string& file) { HelpFileStore() = file; }
 
 void ShowError(const std::string& message) noexcept {
     try {
+        VisualStyles::Scope look;
         MessageBoxA(GetActiveWindow(), message.c_str(), Title().c_str(), MB_OK | MB_ICONERROR);
     } catch (...) {
     }

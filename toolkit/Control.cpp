@@ -8,11 +8,25 @@
 #include "Cursors.h"
 #include "Error.h"
 #include "Form.h"
+#include "VisualStyles.h"
 
 namespace vx {
 
 namespace {
 const char* const kControlProp = "Vx73.Control";
+
+// Windows asks for the cursor (WM_SETCURSOR) only when the pointer moves, and
+// the pointer's entering or leaving a control is only known after that
+// move; a cursor changed then would show one move late, or never if the
+// pointer rests. This asks the window under the pointer again.
+void RefreshCursorAtPointer() {
+    POINT pt;
+    if (GetCapture() || !GetCursorPos(&pt)) return;
+    HWND under = WindowFromPoint(pt);
+    if (!under || GetWindowThreadProcessId(under, nullptr) != GetCurrentThreadId()) return;
+    const LRESULT hit = SendMessageA(under, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y));
+    SendMessageA(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(hit, WM_MOUSEMOVE));
+}
 }  // namespace
 
 Control::Control(Component* owner, Control* parent) : Component(owner), parent_(parent) {
@@ -44,9 +58,13 @@ HWND Control::ParentHandle() const { return parent_ ? parent_->hwnd_ : nullptr; 
 
 void Control::CreateWnd(const char* className, DWORD style, DWORD exStyle, bool subclass) {
     if (parent_) style |= WS_CHILD | WS_CLIPSIBLINGS;
-    HWND h = CreateWindowExA(exStyle, className, "", style, left_, top_, width_, height_, ParentHandle(),
-                             nullptr, Application::Instance(), subclass ? nullptr : this);
-    if (!h) ThrowLastError(std::string("Cannot create the window of ") + (Name().empty() ? className : Name()));
+    HWND h = nullptr;
+    {
+        VisualStyles::Scope look;
+        h = CreateWindowExA(exStyle, className, "", style, left_, top_, width_, height_, ParentHandle(),
+                            nullptr, Application::Instance(), subclass ? nullptr : this);
+        if (!h) ThrowLastError(std::string("Cannot create the window of ") + (Name().empty() ? className : Name()));
+    }
     if (subclass) {
         hwnd_ = h;
         SetPropA(h, kControlProp, this);
@@ -193,6 +211,8 @@ void Control::SetDisabledHot(Control* child) {
         TRACKMOUSEEVENT tme = {sizeof tme, TME_LEAVE, hwnd_, 0};
         _TrackMouseEvent(&tme);
     }
+    // This window shows the disabled child's cursor: it changed with the child.
+    RefreshCursorAtPointer();
 }
 
 void Control::TrackHover() {
@@ -201,6 +221,12 @@ void Control::TrackHover() {
 }
 
 void Control::ApplyCursor() { ::SetCursor(Cursors::Load(cursor_)); }
+
+void Control::SetCursor(int cursor) {
+    if (cursor_ == cursor) return;
+    cursor_ = cursor;
+    if (hwnd_) RefreshCursorAtPointer();
+}
 
 HBRUSH Control::OnCtlColor(HDC dc) {
     if (font_.color != clDefault) SetTextColor(dc, font_.color);

@@ -77,7 +77,8 @@ public:
     void SetTabStop(bool stop);
 
     int Cursor() const { return cursor_; }
-    void SetCursor(int cursor) { cursor_ = cursor; }
+    // Takes effect at once when the pointer is over the control.
+    void SetCursor(int cursor);
 
     void SetFocus();
     void Invalidate();

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Error.h"
+#include "VisualStyles.h"
 
 namespace vx {
 
@@ -82,6 +83,7 @@ INT_PTR DialogTemplate::Run(HWND owner, DLGPROC procedure, void* param) const {
     // does not promise.
     std::vector<DWORD> block((words_.size() + 1) / 2, 0);
     CopyMemory(block.data(), words_.data(), words_.size() * sizeof(WORD));
+    VisualStyles::Scope look;
     SetLastError(0);
     const INT_PTR result =
         DialogBoxIndirectParamA(Application::Instance(), reinterpret_cast<const DLGTEMPLATE*>(block.data()), owner,

@@ -1,16 +1,19 @@
 #include "Dialogs.h"
 
 #include "Application.h"
+#include "VisualStyles.h"
 
 namespace vx::Dialogs {
 
 HWND Owner() { return GetActiveWindow(); }
 
 void ShowMessage(const std::string& text) {
+    VisualStyles::Scope look;
     ::MessageBoxA(Owner(), text.c_str(), Application::Title().c_str(), MB_OK);
 }
 
 int MessageBox(const std::string& text, const std::string& caption, UINT flags) {
+    VisualStyles::Scope look;
     return ::MessageBoxA(Owner(), text.c_str(), caption.c_str(), flags);
 }
 

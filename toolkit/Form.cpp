@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "Application.h"
 #include "Hints.h"
@@ -126,8 +127,10 @@ void Form::ArrangeTabOrder() { ArrangeChildren(this); }
 
 void Form::ArrangeChildren(Control* parent) {
     std::vector<Control*> order(parent->Controls().begin(), parent->Controls().end());
-    std::stable_sort(order.begin(), order.end(),
-                     [](Control* a, Control* b) { return a->TabOrder() < b->TabOrder(); });
+    // Controls the layout gives no tab order (the speed buttons) follow the
+    // others, in the order they were made.
+    auto rank = [](Control* c) { return c->TabOrder() < 0 ? INT_MAX : c->TabOrder(); };
+    std::stable_sort(order.begin(), order.end(), [&](Control* a, Control* b) { return rank(a) < rank(b); });
     HWND after = HWND_TOP;
     for (Control* c : order) {
         if (!c->Handle()) continue;

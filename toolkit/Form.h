@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Control.h"
+#include "VisualStyles.h"
 
 namespace vx {
 
@@ -84,6 +85,7 @@ private:
     void NotifyDestroyed();
     void ArrangeChildren(Control* parent);
 
+    VisualStyles::User look_;  // before every window of the form
     PopupMenu* popup_ = nullptr;
     std::unique_ptr<HintWindow> hints_;
     std::map<std::string, HFONT> fonts_;

@@ -4,10 +4,12 @@
 
 #include "Application.h"
 #include "Control.h"
+#include "VisualStyles.h"
 
 namespace vx {
 
 HintWindow::HintWindow(HWND owner) : owner_(owner) {
+    VisualStyles::Scope look;
     tip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0,
                            0, owner, nullptr, Application::Instance(), nullptr);
     if (tip_) SendMessageA(tip_, TTM_SETMAXTIPWIDTH, 0, 400);

@@ -1,11 +1,34 @@
 #include "SpeedButton.h"
 
+#include "Form.h"
 #include "WindowClasses.h"
 
 namespace vx {
 
 SpeedButton::SpeedButton(Component* owner, Control* parent) : Control(owner, parent) {
-    CreateWnd(WindowClasses::kSpeedButton, WS_VISIBLE, 0, false);
+    CreateWnd(WindowClasses::kSpeedButton, WS_VISIBLE | WS_TABSTOP, 0, false);
+}
+
+std::string SpeedButton::AccessibleName() const {
+    std::string name = Caption();
+    return name.empty() ? Hint() : name;
+}
+
+void SpeedButton::SetEnabled(bool enabled) {
+    if (!enabled && Handle() && GetFocus() == Handle()) {
+        // A disabled window loses the focus to nobody, and the keyboard
+        // would be dead until the next click.
+        Form* form = ParentForm();
+        HWND next = form ? GetNextDlgTabItem(form->Handle(), Handle(), FALSE) : nullptr;
+        if (next && next != Handle()) ::SetFocus(next);
+        else if (form) ::SetFocus(form->Handle());
+    }
+    Control::SetEnabled(enabled);
+}
+
+void SpeedButton::OnHandleDestroyed() {
+    accessible_.Disconnect();
+    Control::OnHandleDestroyed();
 }
 
 void SpeedButton::SetFlat(bool flat) {
@@ -96,8 +119,60 @@ LRESULT SpeedButton::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         }
         break;
     case WM_ENABLE:
+        if (keyDown_) keyDown_ = pressed_ = false;
         Invalidate();
         break;
+    case WM_GETDLGCODE: {
+        // A push button to the dialog manager (Tab stops, mnemonics); Enter
+        // comes here instead of going to the form.
+        LRESULT code = DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        const auto* key = reinterpret_cast<const MSG*>(lp);
+        if (key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
+        return code;
+    }
+    case WM_KEYDOWN: {
+        const bool repeat = (lp & 0x40000000) != 0;
+        if (wp == VK_SPACE) {
+            // Pressed while the key is down, clicked when it comes up.
+            if (!repeat && !tracking_ && Enabled()) {
+                keyDown_ = pressed_ = true;
+                Invalidate();
+            }
+            return 0;
+        }
+        if (wp == VK_RETURN) {
+            if (!repeat && Enabled()) Click();
+            return 0;
+        }
+        break;
+    }
+    case WM_KEYUP:
+        if (wp == VK_SPACE && keyDown_) {
+            keyDown_ = pressed_ = false;
+            Invalidate();
+            Click();
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wp == ' ' || wp == '\r') return 0;
+        break;
+    case WM_SETFOCUS:
+        Invalidate();
+        break;
+    case WM_KILLFOCUS:
+        if (keyDown_) keyDown_ = pressed_ = false;
+        Invalidate();
+        break;
+    case BM_CLICK:
+        // From accessibility tools and the dialog manager's mnemonics.
+        if (Enabled()) Click();
+        return 0;
+    case WM_GETOBJECT: {
+        LRESULT result = 0;
+        if (accessible_.Answer(Handle(), wp, lp, result)) return result;
+        break;
+    }
     }
     return Control::WndProc(msg, wp, lp);
 }
@@ -141,6 +216,13 @@ void SpeedButton::Paint(HDC dc) {
         TextOutA(dc, tx, ty, text.c_str(), static_cast<int>(text.size()));
     }
     SelectObject(dc, oldFont);
+    if (GetFocus() == Handle()) {
+        RECT f = r;
+        InflateRect(&f, -1, -1);
+        SetTextColor(dc, RGB(0, 0, 0));
+        SetBkColor(dc, RGB(255, 255, 255));
+        DrawFocusRect(dc, &f);
+    }
 }
 
 }  // namespace vx

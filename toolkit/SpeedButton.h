@@ -1,10 +1,14 @@
 // A flat push button with a glyph and an optional caption beside it, drawn
-// by the toolkit. Clicks come from the mouse; the pointer's entering and
-// leaving are reported also while the button is disabled.
+// by the toolkit. Clicks come from the mouse (which leaves the focus where it
+// is), from Space and Enter once Tab has brought the focus to it, and from
+// accessibility tools, which know it as a push button named by its caption
+// or hint. The pointer's entering and leaving are reported also while the
+// button is disabled.
 #pragma once
 #include <functional>
 #include <string>
 
+#include "ButtonAccessible.h"
 #include "Control.h"
 #include "Glyph.h"
 
@@ -21,8 +25,13 @@ public:
     // Call after changing the glyph: the button repaints.
     void GlyphChanged() { Invalidate(); }
     bool Hot() const { return hot_; }
+    bool Pressed() const { return pressed_; }
+    // What screen readers call it: the caption, or the hint when it has none.
+    std::string AccessibleName() const;
 
     void SetCaption(const std::string& text) override;
+    // Disabling the focused button hands the focus on to the next control.
+    void SetEnabled(bool enabled) override;
     void Click();
 
     std::function<void()> onClick;
@@ -32,6 +41,7 @@ protected:
     bool WantsHover() const override { return true; }
     void OnMouseEnter() override;
     void OnMouseLeave() override;
+    void OnHandleDestroyed() override;
     virtual void Paint(HDC dc);
 
 private:
@@ -42,6 +52,8 @@ private:
     bool hot_ = false;
     bool pressed_ = false;
     bool tracking_ = false;
+    bool keyDown_ = false;  // Space went down here; its release clicks
+    ButtonAccessible accessible_;
 };
 
 }  // namespace vx

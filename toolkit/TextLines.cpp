@@ -24,4 +24,32 @@ std::string ToEditorText(std::string_view bytes, bool* cutAtZero) {
 
 std::string ToFileBytes(std::string_view text) { return ToEditorText(text); }
 
+std::string BreakLongLines(std::string_view text, size_t maxLine) {
+    std::string out;
+    out.reserve(text.size());
+    size_t lineStart = 0;  // in `out`
+    size_t lastBlank = std::string::npos;
+    for (char c : text) {
+        out += c;
+        if (c == '\n' || c == '\r') {
+            lineStart = out.size();
+            lastBlank = std::string::npos;
+            continue;
+        }
+        if (c == ' ') lastBlank = out.size() - 1;
+        if (out.size() - lineStart > maxLine) {
+            if (lastBlank != std::string::npos && lastBlank > lineStart) {
+                out[lastBlank] = '\r';
+                out.insert(lastBlank + 1, 1, '\n');
+                lineStart = lastBlank + 2;
+            } else {
+                out.insert(out.size() - 1, "\r\n");
+                lineStart = out.size() - 1;
+            }
+            lastBlank = std::string::npos;
+        }
+    }
+    return out;
+}
+
 }  // namespace vx

@@ -17,11 +17,12 @@ BOOL CALLBACK VisitWindow(HWND hwnd, LPARAM param) {
     if (pid != GetCurrentProcessId()) return TRUE;
     if (s.visibleOnly && !IsWindowVisible(hwnd)) return TRUE;
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongA(hwnd, GWL_HINSTANCE));
-    if (instance == s.module) {
+    const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
+    // The module's forms have a caption; its tooltips and menus have none.
+    if (instance == s.module && (style & WS_CAPTION) == WS_CAPTION) {
         s.byInstance = hwnd;
         return FALSE;  // Z-order: the first one is the topmost
     }
-    const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
     if (!s.byCaption && instance != s.program && (style & WS_CAPTION) == WS_CAPTION)
         s.byCaption = hwnd;
     return TRUE;

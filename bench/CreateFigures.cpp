@@ -1,0 +1,389 @@
+// ModulCreate until the form is visible and painted, beside CreateWindowExA
+// of a window with the same controls; and what 1,000 create/free cycles
+// leave behind.
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "Bench.h"
+
+namespace bench {
+
+namespace {
+
+// ---- The form's windows, as plain windows ----
+
+struct WindowCopy {
+    std::string className;
+    int parent;  // index into the copies, -1 for the top-level window
+    DWORD style, exStyle;
+    RECT rect;  // in the parent's client coordinates (screen for the top)
+    std::string text;
+    int font;  // index into the fonts, -1 for none
+};
+
+struct FormCopy {
+    std::vector<WindowCopy> windows;
+    std::vector<LOGFONTA> fonts;
+};
+
+void CopyWindow(HWND hwnd, int parent, HWND parentHwnd, FormCopy& copy) {
+    WindowCopy w;
+    w.className = ClassOf(hwnd);
+    w.parent = parent;
+    w.style = GetWindowLongA(hwnd, GWL_STYLE);
+    w.exStyle = GetWindowLongA(hwnd, GWL_EXSTYLE);
+    GetWindowRect(hwnd, &w.rect);
+    if (parentHwnd) MapWindowPoints(nullptr, parentHwnd, reinterpret_cast<POINT*>(&w.rect), 2);
+    w.text = TextOf(hwnd);
+    w.font = -1;
+    if (HFONT f = reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_GETFONT, 0, 0))) {
+        LOGFONTA lf = {};
+        if (GetObjectA(f, sizeof lf, &lf)) {
+            for (size_t i = 0; i < copy.fonts.size() && w.font < 0; ++i)
+                if (memcmp(&copy.fonts[i], &lf, sizeof lf) == 0) w.font = static_cast<int>(i);
+            if (w.font < 0) {
+                copy.fonts.push_back(lf);
+                w.font = static_cast<int>(copy.fonts.size()) - 1;
+            }
+        }
+    }
+    copy.windows.push_back(w);
+    const int me = static_cast<int>(copy.windows.size()) - 1;
+    for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) CopyWindow(c, me, hwnd, copy);
+}
+
+bool IsOwnClass(const std::string& name) { return name.rfind("Vx73", 0) == 0; }
+
+// Creates the copy, shows and paints it; returns the top-level window.
+HWND BuildCopy(const FormCopy& copy, std::vector<HFONT>& fonts) {
+    for (const LOGFONTA& lf : copy.fonts) fonts.push_back(CreateFontIndirectA(&lf));
+    std::vector<HWND> made;
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    for (const WindowCopy& w : copy.windows) {
+        HWND parent = w.parent >= 0 ? made[w.parent] : nullptr;
+        const DWORD style = w.parent >= 0 ? w.style : (w.style & ~WS_VISIBLE);
+        HWND h = CreateWindowExA(w.exStyle, w.className.c_str(), w.text.c_str(), style, w.rect.left, w.rect.top,
+                                 w.rect.right - w.rect.left, w.rect.bottom - w.rect.top, parent, nullptr, instance,
+                                 nullptr);
+        if (!h) throw CannotMeasure("cannot make a window of the class " + w.className);
+        if (w.font >= 0) SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(fonts[w.font]), FALSE);
+        made.push_back(h);
+    }
+    ShowWindow(made[0], SW_SHOW);
+    Paint(made[0]);
+    return made[0];
+}
+
+// ---- Messages, counted on this thread ----
+
+std::map<UINT, long>* g_census = nullptr;
+
+LRESULT CALLBACK CountSent(int code, WPARAM wp, LPARAM lp) {
+    if (code == HC_ACTION && g_census) ++(*g_census)[reinterpret_cast<CWPSTRUCT*>(lp)->message];
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+LRESULT CALLBACK CountPosted(int code, WPARAM wp, LPARAM lp) {
+    if (code == HC_ACTION && wp == PM_REMOVE && g_census) ++(*g_census)[reinterpret_cast<MSG*>(lp)->message];
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// The messages this thread's windows get while `run` runs, by message.
+std::map<UINT, long> Census(const std::function<void()>& run) {
+    std::map<UINT, long> census;
+    HHOOK sent = SetWindowsHookExA(WH_CALLWNDPROC, CountSent, nullptr, GetCurrentThreadId());
+    HHOOK posted = SetWindowsHookExA(WH_GETMESSAGE, CountPosted, nullptr, GetCurrentThreadId());
+    g_census = &census;
+    run();
+    g_census = nullptr;
+    if (sent) UnhookWindowsHookEx(sent);
+    if (posted) UnhookWindowsHookEx(posted);
+    return census;
+}
+
+std::string MessageName(UINT m) {
+    static const std::map<UINT, const char*> names = {
+        {WM_CREATE, "WM_CREATE"}, {WM_DESTROY, "WM_DESTROY"}, {WM_MOVE, "WM_MOVE"}, {WM_SIZE, "WM_SIZE"},
+        {WM_SETTEXT, "WM_SETTEXT"}, {WM_GETTEXT, "WM_GETTEXT"}, {WM_GETTEXTLENGTH, "WM_GETTEXTLENGTH"},
+        {WM_PAINT, "WM_PAINT"}, {WM_ERASEBKGND, "WM_ERASEBKGND"}, {WM_SHOWWINDOW, "WM_SHOWWINDOW"},
+        {WM_SETFONT, "WM_SETFONT"}, {WM_GETFONT, "WM_GETFONT"}, {WM_WINDOWPOSCHANGING, "WM_WINDOWPOSCHANGING"},
+        {WM_WINDOWPOSCHANGED, "WM_WINDOWPOSCHANGED"}, {WM_NCCREATE, "WM_NCCREATE"}, {WM_NCCALCSIZE, "WM_NCCALCSIZE"},
+        {WM_NCPAINT, "WM_NCPAINT"}, {WM_NCACTIVATE, "WM_NCACTIVATE"}, {WM_NCDESTROY, "WM_NCDESTROY"},
+        {WM_GETMINMAXINFO, "WM_GETMINMAXINFO"}, {WM_STYLECHANGING, "WM_STYLECHANGING"},
+        {WM_STYLECHANGED, "WM_STYLECHANGED"}, {WM_COMMAND, "WM_COMMAND"}, {WM_NOTIFY, "WM_NOTIFY"},
+        {WM_CTLCOLOREDIT, "WM_CTLCOLOREDIT"}, {WM_CTLCOLORSTATIC, "WM_CTLCOLORSTATIC"},
+        {WM_PARENTNOTIFY, "WM_PARENTNOTIFY"}, {WM_SETREDRAW, "WM_SETREDRAW"}, {WM_ENABLE, "WM_ENABLE"},
+        {WM_GETDLGCODE, "WM_GETDLGCODE"}, {WM_NOTIFYFORMAT, "WM_NOTIFYFORMAT"}, {WM_QUERYUISTATE, "WM_QUERYUISTATE"},
+        {WM_CHANGEUISTATE, "WM_CHANGEUISTATE"}, {WM_UPDATEUISTATE, "WM_UPDATEUISTATE"}, {WM_SETCURSOR, "WM_SETCURSOR"},
+        {WM_NCHITTEST, "WM_NCHITTEST"}, {WM_ACTIVATE, "WM_ACTIVATE"}, {WM_ACTIVATEAPP, "WM_ACTIVATEAPP"},
+        {WM_SETFOCUS, "WM_SETFOCUS"}, {WM_KILLFOCUS, "WM_KILLFOCUS"}, {WM_SETICON, "WM_SETICON"},
+        {WM_TIMER, "WM_TIMER"}, {WM_MOUSEMOVE, "WM_MOUSEMOVE"}, {WM_IME_SETCONTEXT, "WM_IME_SETCONTEXT"},
+        {WM_IME_NOTIFY, "WM_IME_NOTIFY"}, {WM_CTLCOLORBTN, "WM_CTLCOLORBTN"}, {WM_PRINTCLIENT, "WM_PRINTCLIENT"},
+        {WM_MOUSEACTIVATE, "WM_MOUSEACTIVATE"}, {WM_CHILDACTIVATE, "WM_CHILDACTIVATE"}, {WM_SYNCPAINT, "WM_SYNCPAINT"},
+    };
+    const auto it = names.find(m);
+    if (it != names.end()) return it->second;
+    char buf[32];
+    if (m >= 0x1000 && m < 0x1200) std::snprintf(buf, sizeof buf, "LVM/HDM+0x%X", m - 0x1000);
+    else if (m >= WM_USER && m < 0x1000) std::snprintf(buf, sizeof buf, "WM_USER+%u", m - WM_USER);
+    else if (m >= 0xC000) std::snprintf(buf, sizeof buf, "registered 0x%X", m);
+    else std::snprintf(buf, sizeof buf, "0x%04X", m);
+    return buf;
+}
+
+// "1,234 messages: 120 WM_SETFONT, ..." with the largest counts first.
+std::string DescribeCensus(const std::map<UINT, long>& census, int top) {
+    std::vector<std::pair<long, UINT>> byCount;
+    long total = 0;
+    for (const auto& [m, n] : census) {
+        byCount.emplace_back(n, m);
+        total += n;
+    }
+    std::sort(byCount.rbegin(), byCount.rend());
+    std::string out = FormatCount(total) + " messages";
+    for (int i = 0; i < top && i < static_cast<int>(byCount.size()); ++i)
+        out += std::string(i ? ", " : ": ") + std::to_string(byCount[i].first) + " " + MessageName(byCount[i].second);
+    return out;
+}
+
+// ---- What the process holds ----
+
+using MemoryInfoFn = BOOL(WINAPI*)(HANDLE, PROCESS_MEMORY_COUNTERS*, DWORD);
+using GuiResourcesFn = DWORD(WINAPI*)(HANDLE, DWORD);
+
+MemoryInfoFn MemoryInfo() {
+    static MemoryInfoFn fn = [] {
+        HMODULE psapi = LoadLibraryA("psapi.dll");
+        auto f = Lookup<MemoryInfoFn>(psapi, "GetProcessMemoryInfo");
+        if (!f) f = Lookup<MemoryInfoFn>(GetModuleHandleA("kernel32.dll"), "K32GetProcessMemoryInfo");
+        return f;
+    }();
+    return fn;
+}
+
+GuiResourcesFn GuiResources() {
+    static GuiResourcesFn fn = Lookup<GuiResourcesFn>(GetModuleHandleA("user32.dll"), "GetGuiResources");
+    return fn;
+}
+
+struct Snapshot {
+    long long privateBytes = -1;
+    long long pagefileBytes = -1;  // Wine: the anonymous resident memory
+    long long heapBytes = -1;  // busy blocks of all heaps
+    int windows = 0;
+    long gdi = -1, user = -1;  // GetGuiResources; -1 when it reports nothing
+    long gdiProbed = 0;        // GDI objects found by asking every handle value
+    long menusProbed = 0;
+};
+
+long long HeapBusyBytes() {
+    HANDLE heaps[64];
+    const DWORD n = GetProcessHeaps(64, heaps);
+    if (n == 0 || n > 64) return -1;
+    long long busy = 0;
+    for (DWORD i = 0; i < n; ++i) {
+        if (!HeapLock(heaps[i])) continue;
+        PROCESS_HEAP_ENTRY e = {};
+        while (HeapWalk(heaps[i], &e))
+            if (e.wFlags & PROCESS_HEAP_ENTRY_BUSY) busy += e.cbData;
+        HeapUnlock(heaps[i]);
+    }
+    return busy;
+}
+
+Snapshot Take() {
+    Drain();
+    Snapshot s;
+    if (MemoryInfoFn f = MemoryInfo()) {
+        struct {
+            PROCESS_MEMORY_COUNTERS base;
+            SIZE_T privateUsage;
+        } pmc = {};
+        pmc.base.cb = sizeof pmc;
+        if (f(GetCurrentProcess(), &pmc.base, sizeof pmc)) {
+            s.privateBytes = pmc.privateUsage;
+            s.pagefileBytes = pmc.base.PagefileUsage;
+        }
+    }
+    s.heapBytes = HeapBusyBytes();
+    s.windows = CountProcessWindows();
+    if (GuiResourcesFn f = GuiResources()) {
+        SetLastError(0);
+        const DWORD gdi = f(GetCurrentProcess(), 0 /* GR_GDIOBJECTS */);
+        const DWORD user = f(GetCurrentProcess(), 1 /* GR_USEROBJECTS */);
+        if (gdi != 0 || user != 0) {
+            s.gdi = gdi;
+            s.user = user;
+        }
+    }
+    for (UINT_PTR h = 1; h < 0x10000; ++h) {
+        if (GetObjectType(reinterpret_cast<HGDIOBJ>(h))) ++s.gdiProbed;
+        if (IsMenu(reinterpret_cast<HMENU>(h))) ++s.menusProbed;
+    }
+    return s;
+}
+
+std::string Change(long long before, long long after) {
+    const long long d = after - before;
+    return (d > 0 ? "+" : "") + FormatCount(d) + " (" + FormatCount(before) + " -> " + FormatCount(after) + ")";
+}
+
+}  // namespace
+
+void CreateFigures(const Options& options, Module& module, Table& table) {
+    RegistryState::Clean();
+    // Warm up, then take the form's windows as they are once shown.
+    for (int i = 0; i < 2; ++i) {
+        module.Create();
+        module.Free();
+    }
+    HWND form = module.Create();
+    FormCopy copy;
+    CopyWindow(form, -1, nullptr, copy);
+    module.Free();
+    std::map<std::string, int> classes;
+    for (size_t i = 1; i < copy.windows.size(); ++i) ++classes[copy.windows[i].className];
+    std::string census;
+    for (const auto& [name, count] : classes) census += (census.empty() ? "" : ", ") + std::to_string(count) + " " + name;
+    for (const WindowCopy& w : copy.windows)
+        if (IsOwnClass(w.className) && !RegisterPlainClass(w.className))
+            throw CannotMeasure("cannot register a plain class " + w.className);
+
+    const int warm = options.quick ? 1 : 3, runs = options.quick ? 5 : 15;
+    Samples ours, baseline;
+    MeasurePair(
+        warm, runs,
+        [&] {
+            double seconds = 0;
+            module.Create(&seconds);
+            module.Free();
+            return seconds;
+        },
+        [&] {
+            std::vector<HFONT> fonts;
+            const double t0 = Now();
+            HWND top = BuildCopy(copy, fonts);
+            const double t1 = Now();
+            DestroyWindow(top);
+            for (HFONT f : fonts) DeleteObject(f);
+            Drain();
+            return t1 - t0;
+        },
+        ours, baseline);
+    table.AddTimed("ModulCreate -> form visible and painted", ours, baseline, 1.5, "<= 1.5x");
+    const auto oursCensus = Census([&] { module.Create(); });
+    module.Free();
+    std::vector<HFONT> censusFonts;
+    HWND censusTop = nullptr;
+    const auto baselineCensus = Census([&] { censusTop = BuildCopy(copy, censusFonts); });
+    DestroyWindow(censusTop);
+    for (HFONT f : censusFonts) DeleteObject(f);
+    Drain();
+    table.AddNote("ModulCreate's baseline: one top-level window and " + std::to_string(copy.windows.size() - 1) +
+                  " child windows of the form's classes, texts, places and fonts: " + census +
+                  " (the toolkit's own classes as plain DefWindowProc classes).");
+    table.AddNote("  messages during one ModulCreate until painted: " + DescribeCensus(oursCensus, 12));
+    table.AddNote("  messages while the baseline's windows are made and painted: " + DescribeCensus(baselineCensus, 8));
+    Say("ModulCreate: ours %s, plain windows %s", FormatTime(ours.Median()).c_str(),
+        FormatTime(baseline.Median()).c_str());
+}
+
+void CycleFigures(const Options& options, Module& module, Table& table) {
+    RegistryState::Clean();
+    for (int i = 0; i < 10; ++i) {
+        module.Create();
+        module.Free();
+    }
+    const Snapshot before = Take();
+    Samples cycle;
+    const double t0 = Now();
+    for (int i = 0; i < options.cycles; ++i) {
+        const double t = Now();
+        module.Create();
+        module.Free();
+        cycle.Add(Now() - t);
+    }
+    const double total = Now() - t0;
+    PumpFor(100);
+    const Snapshot after = Take();
+    const std::string n = FormatCount(options.cycles);
+
+    Row mem;
+    mem.figure = n + " ModulCreate/ModulFree cycles: private bytes";
+    mem.runs = options.cycles;
+    if (before.privateBytes < 0 || after.privateBytes < 0) throw CannotMeasure("GetProcessMemoryInfo is missing");
+    // Wine leaves PrivateUsage at 0; its PagefileUsage is the process's
+    // anonymous resident memory, the nearest it has.
+    const bool privateKnown = before.privateBytes > 0 && after.privateBytes > 0;
+    const long long b0 = privateKnown ? before.privateBytes : before.pagefileBytes;
+    const long long b1 = privateKnown ? after.privateBytes : after.pagefileBytes;
+    const long long growth = b1 - b0;
+    mem.ours = FormatSignedBytes(growth) + " (" + FormatBytes(b0) + " -> " + FormatBytes(b1) + ")" +
+               (privateKnown ? "" : " PagefileUsage");
+    mem.baseline = "-";
+    mem.ratio = "-";
+    mem.goal = "<= 64 KB growth";
+    mem.verdict = growth <= 64 * 1024 ? Verdict::Met : Verdict::Missed;
+    table.Add(mem);
+
+    Row heap;
+    heap.figure = "  heap blocks in use (all heaps, HeapWalk)";
+    heap.ours = before.heapBytes < 0 || after.heapBytes < 0
+                    ? "n/a"
+                    : FormatSignedBytes(after.heapBytes - before.heapBytes) + " (" + FormatBytes(before.heapBytes) +
+                          " -> " + FormatBytes(after.heapBytes) + ")";
+    heap.baseline = heap.ratio = "-";
+    heap.goal = "(for diagnosis)";
+    table.Add(heap);
+
+    Row win;
+    win.figure = "  windows of the process";
+    win.ours = Change(before.windows, after.windows);
+    win.baseline = win.ratio = "-";
+    win.goal = "0 windows left";
+    win.verdict = after.windows <= before.windows ? Verdict::Met : Verdict::Missed;
+    table.Add(win);
+
+    Row gdi;
+    gdi.figure = "  GDI objects";
+    gdi.baseline = gdi.ratio = "-";
+    gdi.goal = "(reported)";
+    if (before.gdi >= 0 && after.gdi >= 0) {
+        gdi.ours = Change(before.gdi, after.gdi) + " GetGuiResources";
+    } else {
+        gdi.ours = Change(before.gdiProbed, after.gdiProbed) + " by GetObjectType on every handle value";
+    }
+    table.Add(gdi);
+
+    Row user;
+    user.figure = "  USER objects";
+    user.baseline = user.ratio = "-";
+    user.goal = "(reported)";
+    if (before.user >= 0 && after.user >= 0) {
+        user.ours = Change(before.user, after.user) + " GetGuiResources";
+    } else {
+        user.ours = "menus " + Change(before.menusProbed, after.menusProbed) +
+                    " by IsMenu on every handle value; windows above";
+    }
+    table.Add(user);
+
+    Row time;
+    time.figure = "  one cycle (create, paint, free)";
+    time.runs = options.cycles;
+    time.ours = FormatSpread(cycle);
+    time.baseline = time.ratio = "-";
+    time.goal = "(reported)";
+    table.Add(time);
+    if (!privateKnown)
+        table.AddNote("GetProcessMemoryInfo's PrivateUsage is 0 here (Wine): private bytes are its PagefileUsage, "
+                      "which Wine fills with the process's anonymous resident memory (RssAnon + VmSwap).");
+    if (before.gdi < 0) table.AddNote("GetGuiResources reports nothing here (Wine): GDI objects counted by probing.");
+    Say("%s cycles in %.1f s: private bytes %s, windows %s", n.c_str(), total, FormatSignedBytes(growth).c_str(),
+        Change(before.windows, after.windows).c_str());
+}
+
+}  // namespace bench

@@ -1,0 +1,348 @@
+// The list rebuild: the folder field's text set, until the list is filled,
+// drawn and has no selection; beside a bare directory search of the same
+// folder, the naive sorted list view, and the parts of the rebuild timed
+// one by one.
+#include <windows.h>
+#include <commctrl.h>
+#include <winternl.h>
+
+#include <cstdio>
+
+#include "BatchFolder.h"
+#include "Bench.h"
+#include "ListView.h"
+
+namespace bench {
+
+namespace {
+
+const char* const kWords[] = {"Backup", "setup", "Sicherung", "start", "Tools",  "druck", "Netz",
+                              "update", "Clean", "export",    "mount", "Loesch", "kopie", "Install"};
+const char* const kOtherExtensions[] = {".txt", ".cmd", ".log", ".ini", ".reg", ".bak"};
+
+// Deterministic names with mixed case and no order on disk to speak of.
+std::string BatName(unsigned i) {
+    const unsigned h = i * 2654435761u;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%s_%06u_%02x", kWords[(h >> 8) % 14], i, (h >> 20) & 0xFF);
+    std::string name = buf;
+    if (i % 9 == 4) {
+        CharUpperBuffA(name.data(), static_cast<DWORD>(name.size()));
+        return name + ".BAT";
+    }
+    return name + (i % 13 == 7 ? ".Bat" : ".bat");
+}
+
+std::string OtherName(unsigned i) {
+    const unsigned h = (i + 7777) * 2246822519u;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%s_%06u_%02x%s", kWords[(h >> 9) % 14], i, (h >> 21) & 0xFF,
+                  kOtherExtensions[(h >> 3) % 6]);
+    return buf;
+}
+
+// Makes empty files in one folder. Wine looks up a name that does not exist
+// yet by reading the whole folder for the same name in another case, so
+// filling a folder with CreateFileA grows with the square of its size
+// (15,000 files took 65 s, with or without OBJ_CASE_INSENSITIVE). Wine's
+// "\??\unix\..." names skip that search: the folder is ours and every name
+// new, so the files are made through them, 8,000 a second. CreateFileA where
+// that is missing (Windows).
+class FileMaker {
+public:
+    explicit FileMaker(const std::string& folder) : folder_(folder) {
+        using UnixNameFn = char*(CDECL*)(const wchar_t*);
+        create_ = Lookup<NtCreateFileFn>(GetModuleHandleA("ntdll.dll"), "NtCreateFile");
+        auto unixName = Lookup<UnixNameFn>(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name");
+        wchar_t wide[MAX_PATH];
+        if (create_ && unixName && MultiByteToWideChar(CP_ACP, 0, folder.c_str(), -1, wide, MAX_PATH) > 0) {
+            if (char* u = unixName(wide)) {
+                wchar_t buffer[2 * MAX_PATH];
+                if (MultiByteToWideChar(CP_UTF8, 0, u, -1, buffer, 2 * MAX_PATH) > 0)
+                    unixFolder_ = std::wstring(L"\\??\\unix") + buffer + L"/";
+                HeapFree(GetProcessHeap(), 0, u);
+            }
+        }
+    }
+
+    void Make(const std::string& name) {
+        if (!unixFolder_.empty() && MakeNative(name)) return;
+        const std::string path = folder_ + "\\" + name;
+        HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) throw CannotMeasure("cannot make " + path);
+        CloseHandle(h);
+    }
+
+private:
+    using NtCreateFileFn = LONG(WINAPI*)(HANDLE*, ACCESS_MASK, OBJECT_ATTRIBUTES*, IO_STATUS_BLOCK*, LARGE_INTEGER*,
+                                         ULONG, ULONG, ULONG, ULONG, void*, ULONG);
+
+    bool MakeNative(const std::string& name) {
+        std::wstring path = unixFolder_;
+        for (char c : name) path += static_cast<wchar_t>(static_cast<unsigned char>(c));  // ASCII names
+        UNICODE_STRING nt;
+        nt.Buffer = path.data();
+        nt.Length = static_cast<USHORT>(path.size() * sizeof(wchar_t));
+        nt.MaximumLength = nt.Length;
+        OBJECT_ATTRIBUTES attributes = {};
+        attributes.Length = sizeof attributes;
+        attributes.ObjectName = &nt;
+        IO_STATUS_BLOCK io = {};
+        HANDLE h = nullptr;
+        const LONG status = create_(&h, GENERIC_WRITE | SYNCHRONIZE, &attributes, &io, nullptr, FILE_ATTRIBUTE_NORMAL,
+                                    0, FILE_CREATE, FILE_NON_DIRECTORY_FILE | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
+        if (status < 0) return false;
+        CloseHandle(h);
+        return true;
+    }
+
+    std::string folder_;
+    std::wstring unixFolder_;
+    NtCreateFileFn create_ = nullptr;
+};
+
+struct Folder {
+    int bats;
+    std::string path;
+    int listed;  // what the directory search finds for *.bat
+};
+
+Folder MakeListFolder(Scratch& scratch, int bats) {
+    Folder f{bats, scratch.Sub("list_" + std::to_string(bats)), 0};
+    const double t = Now();
+    MakeFolder(f.path);
+    FileMaker maker(f.path);
+    // Batch files and the others interleaved, as they come on a real disk.
+    for (int i = 0; i < bats; ++i) {
+        maker.Make(BatName(i));
+        if (i % 2 == 1) maker.Make(OtherName(i / 2));
+    }
+    f.listed = CountMatches(f.path + "\\*.bat");
+    Say("made %s: %s batch files and %s others (%.1f s); the search finds %s", f.path.c_str(),
+        FormatCount(bats).c_str(), FormatCount(bats / 2).c_str(), Now() - t, FormatCount(f.listed).c_str());
+    if (f.listed != bats) throw CannotMeasure("the folder " + f.path + " lists " + std::to_string(f.listed) +
+                                              " batch files instead of " + std::to_string(bats));
+    return f;
+}
+
+int ListCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
+int SelectedCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0)); }
+
+// The module: the folder field set to the folder, until the list is drawn.
+double OursRebuild(Module& module, const Folder& f) {
+    HWND form = module.Form();
+    HWND edit = module.Control("T206_Edit_BatVerz");
+    HWND list = module.Control("T206_ListView_BatListe");
+    // An empty field stores an empty folder and keeps the list: the next
+    // setting is a change again.
+    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    Drain();
+    const double t0 = Now();
+    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(f.path.c_str()));
+    Paint(form);
+    const double t1 = Now();
+    module.CheckNoBoxes("the list rebuild");
+    RECT dirty;
+    if (ListCount(list) != f.listed || SelectedCount(list) != 0 || GetUpdateRect(list, &dirty, FALSE))
+        throw CannotMeasure("after the rebuild the list shows " + std::to_string(ListCount(list)) + " items, " +
+                            std::to_string(SelectedCount(list)) + " selected, instead of " +
+                            std::to_string(f.listed) + ", none, drawn");
+    return t1 - t0;
+}
+
+double BaselineSearch(const Folder& f) {
+    const double t0 = Now();
+    const int n = CountMatches(f.path + "\\*.bat");
+    const double t1 = Now();
+    if (n != f.listed) throw CannotMeasure("the folder changed under the benchmark");
+    return t1 - t0;
+}
+
+// ---- The naive way: one insertion per name into a sorting list view ----
+
+struct Naive {
+    double seconds = 0;
+    int inserted = 0;
+    bool bounded = false;
+};
+
+Naive NaiveRebuild(const Folder& f, double bound) {
+    HWND top = MakeTopWindow("naive list", 40, 40, 360, 160);
+    HWND list = CreateWindowExA(0, WC_LISTVIEWA, "",
+                                WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SORTASCENDING,
+                                8, 8, 331, 98, top, nullptr, GetModuleHandleA(nullptr), nullptr);
+    LVCOLUMNA col = {};
+    col.mask = LVCF_TEXT | LVCF_WIDTH;
+    col.cx = 120;
+    char caption[] = "Batch Name";
+    col.pszText = caption;
+    SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&col));
+    Paint(top);
+    Naive r;
+    const double t0 = Now();
+    WIN32_FIND_DATAA d;
+    HANDLE find = FindFirstFileA((f.path + "\\*.bat").c_str(), &d);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            LVITEMA item = {};
+            item.mask = LVIF_TEXT;
+            item.iItem = r.inserted;
+            item.pszText = d.cFileName;
+            SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+            ++r.inserted;
+            if (Now() - t0 > bound) {
+                r.bounded = true;
+                break;
+            }
+        } while (FindNextFileA(find, &d));
+        FindClose(find);
+    }
+    Paint(top);
+    r.seconds = Now() - t0;
+    DestroyWindow(top);
+    Drain();
+    if (!r.bounded && r.inserted != f.listed) throw CannotMeasure("the naive list got " + std::to_string(r.inserted));
+    return r;
+}
+
+// ---- The parts of the rebuild, timed one by one ----
+
+std::vector<std::string>* g_partItems = nullptr;
+
+LRESULT CALLBACK PartsProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_NOTIFY && g_partItems) {
+        auto* hdr = reinterpret_cast<NMHDR*>(l);
+        if (hdr->code == LVN_GETDISPINFOA) {
+            auto* info = reinterpret_cast<NMLVDISPINFOA*>(l);
+            const int i = info->item.iItem;
+            if ((info->item.mask & LVIF_TEXT) && i >= 0 && i < static_cast<int>(g_partItems->size()))
+                lstrcpynA(info->item.pszText, (*g_partItems)[i].c_str(), info->item.cchTextMax);
+        }
+        return 0;
+    }
+    return DefWindowProcA(h, m, w, l);
+}
+
+struct Parts {
+    Samples listing, sorting, control;
+};
+
+Parts TimeParts(const Folder& f, int runs) {
+    Parts p;
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = PartsProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = "Vendix73BenchParts";
+    RegisterClassA(&wc);
+    HWND top = CreateWindowExA(0, wc.lpszClassName, "parts", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 360, 160,
+                               nullptr, nullptr, wc.hInstance, nullptr);
+    // The module's list: report view, owner data, one column.
+    HWND list = CreateWindowExA(0, WC_LISTVIEWA, "",
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDATA |
+                                    LVS_SHAREIMAGELISTS,
+                                8, 8, 331, 98, top, nullptr, wc.hInstance, nullptr);
+    SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0x20, 0x20);
+    LVCOLUMNA col = {};
+    col.mask = LVCF_TEXT | LVCF_WIDTH;
+    col.cx = 120;
+    char caption[] = "Batch Name";
+    col.pszText = caption;
+    SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&col));
+    Paint(top);
+    for (int r = 0; r < runs + 1; ++r) {
+        const double t0 = Now();
+        std::vector<std::string> names = ListBatchFiles(f.path);
+        const double t1 = Now();
+        vx::ListView::SortCaptions(names);
+        const double t2 = Now();
+        g_partItems = &names;
+        const double t3 = Now();
+        SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+        SendMessageA(list, LVM_SETITEMCOUNT, names.size(), 0);
+        SendMessageA(list, LVM_ENSUREVISIBLE, 0, FALSE);
+        SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(list, nullptr, TRUE);
+        Paint(top);
+        const double t4 = Now();
+        if (r > 0) {  // the first run warms up
+            p.listing.Add(t1 - t0);
+            p.sorting.Add(t2 - t1);
+            p.control.Add(t4 - t3);
+        }
+        SendMessageA(list, LVM_SETITEMCOUNT, 0, 0);
+        Paint(top);
+        g_partItems = nullptr;
+    }
+    DestroyWindow(top);
+    Drain();
+    return p;
+}
+
+}  // namespace
+
+void ListFigures(const Options& options, Module& module, Scratch& scratch, Table& table) {
+    struct Size {
+        int bats, warm, runs;
+        bool naive;
+    };
+    std::vector<Size> sizes = {{1000, 2, 9, true}, {10000, 1, 7, true}, {100000, 1, 5, false}};
+    if (options.quick) sizes = {{1000, 1, 3, true}, {10000, 1, 3, false}};
+
+    RegistryState::Clean();
+    module.Create();
+    std::vector<std::string> parts;
+    for (const Size& s : sizes) {
+        const Folder f = MakeListFolder(scratch, s.bats);
+        Samples ours, baseline;
+        MeasurePair(
+            s.warm, s.runs, [&] { return OursRebuild(module, f); }, [&] { return BaselineSearch(f); }, ours,
+            baseline);
+        const std::string what = FormatCount(s.bats) + " + " + FormatCount(s.bats / 2) + " others";
+        table.AddTimed("list rebuild, " + what, ours, baseline, 1.5, "<= 1.5x");
+        Say("list rebuild %s: ours %s, search %s", what.c_str(), FormatTime(ours.Median()).c_str(),
+            FormatTime(baseline.Median()).c_str());
+
+        if (s.naive) {
+            const int naiveRuns = 1;  // for comparison only, and slow
+            Samples naive;
+            Naive last;
+            for (int r = 0; r < naiveRuns && !last.bounded; ++r) {
+                last = NaiveRebuild(f, options.naiveBoundSeconds);
+                naive.Add(last.seconds);
+            }
+            Row row;
+            row.figure = "  naive: sorted list view, one insert per name, " + FormatCount(s.bats);
+            row.runs = static_cast<int>(naive.values.size());
+            char bound[64];
+            std::snprintf(bound, sizeof bound, "> %.0f s (%s of %s inserted)", options.naiveBoundSeconds,
+                          FormatCount(last.inserted).c_str(), FormatCount(f.listed).c_str());
+            row.ours = last.bounded ? bound : FormatSpread(naive);
+            row.baseline = FormatSpread(baseline);
+            row.ratio = (last.bounded ? "> " : "") + FormatRatio(naive.Median() / baseline.Median());
+            row.goal = "for comparison (ours " + FormatRatio(ours.Median() / baseline.Median()) + ")";
+            table.Add(row);
+            Say("naive %s: %s", FormatCount(s.bats).c_str(), row.ours.c_str());
+        }
+
+        const Parts p = TimeParts(f, s.runs > 3 ? 3 : s.runs);
+        char line[512];
+        std::snprintf(line, sizeof line,
+                      "  %-9s listing (module's ListBatchFiles) %s, sort keys + sort %s, owner-data list filled and "
+                      "drawn %s; sum %s; ours %s",
+                      FormatCount(s.bats).c_str(), FormatTime(p.listing.Median()).c_str(),
+                      FormatTime(p.sorting.Median()).c_str(), FormatTime(p.control.Median()).c_str(),
+                      FormatTime(p.listing.Median() + p.sorting.Median() + p.control.Median()).c_str(),
+                      FormatTime(ours.Median()).c_str());
+        parts.push_back(line);
+        if (s.bats >= 100000) {
+            // The big folder is done with: its files go now, not at the end.
+            RemoveTree(f.path);
+        }
+    }
+    module.Free();
+    table.AddNote("List rebuild, the parts one by one (medians):");
+    for (const std::string& l : parts) table.AddNote(l);
+}
+
+}  // namespace bench

@@ -1,0 +1,31 @@
+# Version information (VERSIONINFO) for each binary, from the project's one
+# version number: project(Vendix73 VERSION ...) in the top CMakeLists.txt.
+set(VX_VERSION_TWEAK ${PROJECT_VERSION_TWEAK})
+foreach(part MAJOR MINOR PATCH TWEAK)
+    if(NOT VX_VERSION_${part})
+        set(VX_VERSION_${part} 0)  # "1.2" counts as 1.2.0.0
+    endif()
+endforeach()
+set(VX_VERSION_TEXT ${VX_VERSION_MAJOR}.${VX_VERSION_MINOR}.${VX_VERSION_PATCH}.${VX_VERSION_TWEAK})
+
+# vx_version_info(<target> "<description>"): call after OUTPUT_NAME is set.
+function(vx_version_info target description)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+        set(VX_FILE_TYPE VFT_APP)
+        set(suffix ${CMAKE_EXECUTABLE_SUFFIX})
+    else()
+        set(VX_FILE_TYPE VFT_DLL)
+        set(suffix ${CMAKE_SHARED_LIBRARY_SUFFIX})
+    endif()
+    get_target_property(name ${target} OUTPUT_NAME)
+    if(NOT name)
+        set(name ${target})
+    endif()
+    set(VX_FILE_DESCRIPTION "${description}")
+    set(VX_INTERNAL_NAME ${name})
+    set(VX_ORIGINAL_FILENAME ${name}${suffix})
+    set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}.version.rc)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/Version.rc.in ${rc} @ONLY)
+    target_sources(${target} PRIVATE ${rc})
+endfunction()

@@ -1,0 +1,184 @@
+// Delete and Run on the selected file: the question before a deletion, the
+// list rebuilt afterwards, a deletion or a start that fails told to the
+// user, and a started batch really running, in the host's current directory.
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "EditingTest.h"
+
+namespace {
+
+using namespace vx::test;
+using namespace vx::test::editing;
+
+class DeleteAndRun : public EditingTest {
+protected:
+    static bool StartsWith(const std::string& text, const std::string& start) {
+        return text.compare(0, start.size(), start) == 0;
+    }
+    // A message of the module whose text is `start`, a reason and a full stop.
+    static void ExpectToldWithReason(const Box& box, const std::string& caption, const std::string& buttons,
+                                     const std::string& start) {
+        EXPECT_EQ(box.caption, caption) << box;
+        EXPECT_EQ(box.buttons, buttons) << box;
+        EXPECT_TRUE(StartsWith(box.text, start) && box.text.size() > start.size() + 3 && box.text.back() == '.')
+            << "expected \"" << start << "<the reason>.\", got " << box;
+    }
+};
+
+TEST_F(DeleteAndRun, DeleteRemovesTheFileOnlyAfterYes) {
+    const std::string path = Folder().PathOf("a.bat");
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language == 1 ? "English" : "German");
+        ASSERT_TRUE(Folder().Write("a.bat", "echo a"));
+        ASSERT_NE(OpenForm(language), nullptr);
+        const Words w = Texts();
+        ClickRow("a.bat");
+
+        // No: nothing changes but that a new batch is no longer in the editor.
+        ClickOn("T206_SpeedButton_BatAdd");
+        Answer(w.DeleteTitle(), IDNO);
+        ClickOn("T206_SpeedButton_BatDel");
+        EXPECT_EQ(TakeBoxes(), std::vector<Box>{Question(w.DeleteTitle(), w.DeleteQuestion(path))});
+        EXPECT_EQ(Folder().Read("a.bat").value_or("<missing>"), "echo a");
+        EXPECT_EQ(Now(), (Ui{true, true, true, false, {"a.bat"}, 0})) << "after No";
+        EXPECT_FALSE(AsksForAName()) << "after Delete the editor should not hold a new batch, also after No";
+
+        // Yes on the only file.
+        Answer(w.DeleteTitle(), IDYES);
+        ClickOn("T206_SpeedButton_BatDel");
+        EXPECT_EQ(TakeBoxes(), std::vector<Box>{Question(w.DeleteTitle(), w.DeleteQuestion(path))});
+        EXPECT_TRUE(Folder().Names().empty()) << "left: " << testing::PrintToString(Folder().Names());
+        EXPECT_EQ(Now(), (Ui{false, false, false, false, {}, -1})) << "after Yes";
+        EXPECT_TRUE(Listener().Heard().empty()) << "Delete tells the host nothing";
+        ASSERT_TRUE(FreeAllForms());
+    }
+}
+
+TEST_F(DeleteAndRun, ADeletionThatFailsIsToldAfterTheListIsRebuilt) {
+    struct Row {
+        const char* label;
+        const char* how;  // "read-only", "locked" or "gone"
+    };
+    const Row rows[] = {
+        {"a read-only file", "read-only"},
+        {"a file another program holds open", "locked"},
+        {"a file already gone: no error", "gone"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        const std::string how = row.how;
+        const std::string path = Folder().PathOf("a.bat");
+        ASSERT_TRUE(Folder().Write("a.bat", "echo a"));
+        ASSERT_TRUE(Folder().Write("b.bat", "echo b"));
+        ASSERT_NE(OpenForm(), nullptr);
+        const Words w = Texts();
+        ClickRow("a.bat");
+
+        std::optional<FileLock> lock;
+        if (how == "locked") {
+            ASSERT_TRUE(lock.emplace(path).Held());
+        }
+        if (how == "read-only") {
+            ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+        }
+        if (how == "gone") {
+            ASSERT_TRUE(DeleteFileA(path.c_str()));
+        }
+        Answer(w.DeleteTitle(), IDYES);
+        Answer(kAppTitle, IDOK);
+        ClickOn("T206_SpeedButton_BatDel");
+        const std::vector<Box> boxes = TakeBoxes();
+        lock.reset();
+
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes[0], Question(w.DeleteTitle(), w.DeleteQuestion(path)));
+        if (how == "gone") {
+            EXPECT_EQ(boxes.size(), 1u) << "a file already gone is no error: " << testing::PrintToString(boxes);
+            EXPECT_EQ(Now(), (Ui{false, false, false, false, {"b.bat"}, -1})) << "the list shows what is on disk";
+        } else {
+            ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
+            ExpectToldWithReason(boxes[1], kAppTitle, "OK", w.DeleteFailedStart(path));
+            EXPECT_EQ(Folder().Read("a.bat").value_or("<missing>"), "echo a") << "the file should be untouched";
+            EXPECT_EQ(Now(), (Ui{false, false, false, false, {"a.bat", "b.bat"}, -1}))
+                << "the list is rebuilt, with the file still in it";
+        }
+        ASSERT_TRUE(FreeAllForms());
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(path.c_str());
+    }
+}
+
+// Visible top-level windows of other processes (a console, an explorer).
+BOOL CALLBACK CollectForeign(HWND hwnd, LPARAM param) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (pid != GetCurrentProcessId() && IsWindowVisible(hwnd)) reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
+    return TRUE;
+}
+
+std::vector<HWND> ForeignWindows() {
+    std::vector<HWND> windows;
+    EnumWindows(CollectForeign, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+TEST_F(DeleteAndRun, RunStartsTheBatchInTheHostsCurrentDirectory) {
+    TempFolder elsewhere("editing-cwd");
+    ASSERT_FALSE(elsewhere.Path().empty());
+    InDirectory here(elsewhere.Path());
+    ASSERT_TRUE(here.Changed());
+    const std::string marker = elsewhere.PathOf("marker.txt");
+    ASSERT_TRUE(Folder().Write("run.bat", "@echo %CD% > \"" + marker + "\"\r\n"));
+    ASSERT_TRUE(Folder().Write("z.bat", "rem z"));
+    const std::vector<HWND> before = ForeignWindows();
+
+    ASSERT_NE(OpenForm(), nullptr);
+    ClickRow("run.bat");
+    ClickOn("T206_SpeedButton_BatRUN");
+    EXPECT_TRUE(TakeBoxes().empty()) << "Run asks nothing";
+    EXPECT_EQ(Now(), (Ui{false, false, false, false, {"run.bat", "z.bat"}, -1})) << "after Run";
+    EXPECT_FALSE(AsksForAName());
+
+    std::optional<std::string> written;
+    PumpUntil([&] { return (written = ReadFileBytes(marker)) && written->find('\n') != std::string::npos; }, 15000);
+    ASSERT_TRUE(written.has_value()) << "the batch did not run: no " << marker;
+    std::string shown = *written;
+    while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r' || shown.back() == ' ')) shown.pop_back();
+    EXPECT_EQ(shown, elsewhere.Path()) << "the batch's current directory (the host's), not the batch folder "
+                                       << Folder().Path();
+    EXPECT_TRUE(Listener().Heard().empty()) << "Run tells the host nothing";
+
+    // A console the batch left behind is closed.
+    Pump(200);
+    for (HWND w : ForeignWindows()) {
+        if (std::find(before.begin(), before.end(), w) != before.end()) continue;
+        std::printf("[ note     ] the batch left a window: %s; closing it\n", Describe(w).c_str());
+        PostMessageA(w, WM_CLOSE, 0, 0);
+    }
+}
+
+TEST_F(DeleteAndRun, AStartThatFailsIsTold) {
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language == 1 ? "English" : "German");
+        const std::string path = Folder().PathOf("gone.bat");
+        ASSERT_TRUE(Folder().Write("gone.bat", "echo weg"));
+        ASSERT_NE(OpenForm(language), nullptr);
+        const Words w = Texts();
+        ClickRow("gone.bat");
+        // Removed behind the list's back: the shell finds nothing to start.
+        ASSERT_TRUE(DeleteFileA(path.c_str()));
+        Answer(kAppTitle, IDOK);
+        ClickOn("T206_SpeedButton_BatRUN");
+        const std::vector<Box> boxes = TakeBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+        ExpectToldWithReason(boxes[0], kAppTitle, "OK", w.RunFailedStart(path));
+        EXPECT_EQ(Now(), (Ui{false, false, false, false, {}, -1})) << "the list is rebuilt all the same";
+        ASSERT_TRUE(FreeAllForms());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,439 @@
+#include "EditingTest.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "InputBox.h"
+
+namespace vx::test::editing {
+
+namespace {
+
+std::string Ansi(std::wstring_view text) {
+    if (text.empty()) return {};
+    const int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                      nullptr);
+    std::string out(n > 0 ? n : 0, '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (condition()) return true;
+        if (GetTickCount() - start >= timeoutMs) return condition();
+        Sleep(5);
+    }
+}
+
+std::string ButtonsOf(const SeenDialog& d) {
+    std::string out;
+    for (int id : d.buttonIds) {
+        std::string name;
+        switch (id) {
+        case IDOK: name = "OK"; break;
+        case IDCANCEL: name = "Cancel"; break;
+        case IDYES: name = "Yes"; break;
+        case IDNO: name = "No"; break;
+        default: name = "#" + std::to_string(id); break;
+        }
+        out += (out.empty() ? "" : " ") + name;
+    }
+    return out;
+}
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+std::string UniqueSuffix() {
+    static int counter = 0;
+    return std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount()) + "-" +
+           std::to_string(++counter);
+}
+
+}  // namespace
+
+// ---- Printing ----
+
+std::ostream& operator<<(std::ostream& out, const Ui& ui) {
+    out << "{editor " << (ui.editor ? "shown" : "hidden") << ", Delete " << (ui.del ? "on" : "off") << ", Run "
+        << (ui.run ? "on" : "off") << ", OK " << (ui.ok ? "on" : "off") << ", rows [";
+    for (size_t i = 0; i < ui.rows.size(); ++i) out << (i ? ", " : "") << Quoted(ui.rows[i]);
+    return out << "], selected " << ui.selected << "}";
+}
+
+std::ostream& operator<<(std::ostream& out, const Box& box) {
+    return out << "box " << Quoted(box.caption) << ": " << Quoted(box.text) << " [" << box.buttons << "]";
+}
+
+std::ostream& operator<<(std::ostream& out, const NameReply& reply) {
+    switch (reply.kind) {
+    case NameReply::TypeName: return out << "types " << Quoted(Ansi(reply.name)) << " and Return";
+    case NameReply::KeepDefault: return out << "keeps the default and presses Return";
+    case NameReply::ClearIt: return out << "deletes the default and presses Return";
+    case NameReply::Escape: return out << "presses Esc";
+    }
+    return out;
+}
+
+// ---- NameBoxHand ----
+
+NameBoxHand::NameBoxHand(DialogWatcher& watcher, const std::string& boxCaption, NameReply reply)
+    : expectedCaption_(boxCaption), reply_(std::move(reply)), guiThread_(GetCurrentThreadId()) {
+    watcher.Expect({.caption = boxCaption, .leaveOpen = true});
+    thread_ = std::thread([this] { Run(); });
+}
+
+NameBoxHand::~NameBoxHand() {
+    if (thread_.joinable()) Done();
+}
+
+bool NameBoxHand::Done() {
+    while (!finished_) Pump(10);
+    if (thread_.joinable()) thread_.join();
+    return problem_.empty();
+}
+
+void NameBoxHand::Run() {
+    HWND box = nullptr;
+    WaitFor(
+        [&] {
+            for (HWND w : ProcessTopLevelWindows("#32770", true))
+                if (WindowText(w) == expectedCaption_) box = w;
+            return box != nullptr;
+        },
+        5000);
+    if (!box) {
+        problem_ = "no name box " + Quoted(expectedCaption_) + " came up";
+        finished_ = true;
+        return;
+    }
+    caption = WindowText(box);
+    prompt = WindowText(GetDlgItem(box, vx::InputBoxIds::kPrompt));
+    HWND edit = GetDlgItem(box, vx::InputBoxIds::kEdit);
+    text = WindowText(edit);
+    editFocused = WaitFor([&] { return FocusOf(guiThread_) == edit; }, 2000);
+    DWORD from = 1, to = 0;
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to), SMTO_NORMAL,
+                        2000, &ignored);
+    textSelected = from == 0 && to == text.size();
+    // Keys go to the foreground window; without a window manager a new
+    // dialog normally is it already.
+    if (GetForegroundWindow() != box) SetForegroundWindow(box);
+    WaitFor([&] { return GetForegroundWindow() == box; }, 1000);
+
+    InputDriver input;
+    switch (reply_.kind) {
+    case NameReply::TypeName: {
+        input.Type(reply_.name);
+        const std::string typed = Ansi(reply_.name);
+        if (!WaitFor([&] { return WindowText(edit) == typed; }, 2000))
+            problem_ = "the name box shows " + Quoted(WindowText(edit)) + " after typing " + Quoted(typed);
+        input.Key(VK_RETURN);
+        break;
+    }
+    case NameReply::KeepDefault: input.Key(VK_RETURN); break;
+    case NameReply::ClearIt:
+        input.Key(VK_BACK);
+        if (!WaitFor([&] { return WindowText(edit).empty(); }, 2000))
+            problem_ = "Backspace left " + Quoted(WindowText(edit)) + " in the name box";
+        input.Key(VK_RETURN);
+        break;
+    case NameReply::Escape: input.Key(VK_ESCAPE); break;
+    }
+    if (!WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 3000)) {
+        problem_ += (problem_.empty() ? "" : "; ") + std::string("the name box stayed open after the answer");
+        PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+    }
+    finished_ = true;
+}
+
+// ---- FileLock, InDirectory ----
+
+FileLock::FileLock(const std::string& path) {
+    handle_ = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                          nullptr);
+}
+
+void FileLock::Release() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+}
+
+InDirectory::InDirectory(const std::string& path) {
+    char old[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, old);
+    old_ = old;
+    changed_ = SetCurrentDirectoryA(path.c_str()) != FALSE;
+}
+
+InDirectory::~InDirectory() {
+    if (changed_) SetCurrentDirectoryA(old_.c_str());
+}
+
+// ---- RamDisk ----
+
+RamDisk::RamDisk(int kilobytes) {
+    unixPath_ = "/tmp/editing-disk-" + UniqueSuffix();
+    windowsPath_ = "Z:" + unixPath_;
+    std::replace(windowsPath_.begin(), windowsPath_.end(), '/', '\\');
+    std::string output;
+    if (!Shell("mkdir -p " + unixPath_ + " && mount -t tmpfs -o size=" + std::to_string(kilobytes) + "k tmpfs " +
+                   unixPath_,
+               &output)) {
+        problem_ = "mounting a tmpfs at " + unixPath_ + " failed (it needs root): " + output;
+        Shell("rmdir " + unixPath_, &output);
+        return;
+    }
+    mounted_ = true;
+    ULARGE_INTEGER available{}, total{}, free{};
+    if (!GetDiskFreeSpaceExA((windowsPath_ + "\\").c_str(), &available, &total, &free) ||
+        total.QuadPart != static_cast<ULONGLONG>(kilobytes) * 1024) {
+        problem_ = "the tmpfs at " + unixPath_ + " is mounted, but Windows sees " + std::to_string(total.QuadPart) +
+                   " bytes on " + windowsPath_;
+        return;
+    }
+}
+
+RamDisk::~RamDisk() {
+    std::string output;
+    if (mounted_) Shell("umount " + unixPath_ + " && rmdir " + unixPath_, &output);
+}
+
+bool RamDisk::MakeReadOnly() {
+    std::string output;
+    if (!Shell("mount -o remount,ro " + unixPath_, &output)) {
+        problem_ = "remounting " + unixPath_ + " read-only failed: " + output;
+        return false;
+    }
+    return true;
+}
+
+bool RamDisk::Shell(const std::string& script, std::string* output) {
+    // Wine starts a Linux program from a Windows one, but gives no handle to
+    // wait on: the script says that it has ended in a file of its own.
+    const std::string base = "/tmp/editing-sh-" + UniqueSuffix();
+    std::string done = "Z:" + base + ".done", log = "Z:" + base + ".log";
+    std::replace(done.begin(), done.end(), '/', '\\');
+    std::replace(log.begin(), log.end(), '/', '\\');
+    std::string command = "Z:\\bin\\sh -c \"(" + script + ") >" + base + ".log 2>&1; echo $? >" + base + ".done\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        *output = "the Linux shell /bin/sh could not be started (error " + std::to_string(GetLastError()) + ")";
+        return false;
+    }
+    if (process.hProcess) CloseHandle(process.hProcess);
+    if (process.hThread) CloseHandle(process.hThread);
+    std::optional<std::string> code;
+    WaitFor(
+        [&] {
+            code = ReadFileBytes(done);
+            return code && !code->empty() && code->back() == '\n';
+        },
+        10000);
+    *output = ReadFileBytes(log).value_or("");
+    while (!output->empty() && (output->back() == '\n' || output->back() == '\r')) output->pop_back();
+    DeleteFileA(done.c_str());
+    DeleteFileA(log.c_str());
+    if (!code || code->empty()) {
+        *output = "the shell did not finish: " + *output;
+        return false;
+    }
+    return std::atoi(code->c_str()) == 0;
+}
+
+// ---- Files ----
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::string bytes(GetFileSize(file, nullptr), '\0');
+    DWORD read = 0;
+    const BOOL ok = bytes.empty() || ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    CloseHandle(file);
+    if (!ok) return std::nullopt;
+    bytes.resize(read);
+    return bytes;
+}
+
+bool WriteFileBytes(const std::string& path, std::string_view bytes) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const BOOL ok = bytes.empty() || WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    return ok && written == bytes.size();
+}
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::string name = data.cFileName;
+        if (name != "." && name != "..") names.push_back(name);
+    } while (FindNextFileA(find, &data));
+    FindClose(find);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> TemporaryFilesIn(const std::string& folder) {
+    std::vector<std::string> left;
+    for (const std::string& name : NamesIn(folder))
+        if (name.size() >= 3 && _strnicmp(name.c_str(), "vx7", 3) == 0) left.push_back(name);
+    return left;
+}
+
+// ---- EditingTest ----
+
+void EditingTest::SetUp() {
+    ModuleTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(folder_.Path().empty()) << "no batch folder could be made under the temp folder";
+}
+
+HWND EditingTest::OpenFormOn(const std::optional<std::string>& folder, int language) {
+    if (folder) {
+        EXPECT_TRUE(reg::SetString(HKEY_LOCAL_MACHINE, reg::kTessarine, "BatchDir", *folder));
+    } else {
+        EXPECT_TRUE(reg::DeleteValue(HKEY_LOCAL_MACHINE, reg::kTessarine, "BatchDir"));
+    }
+    language_ = language;
+    auto args = DefaultCreateArgs();
+    args.language = language;
+    HWND form = CreateForm(args);
+    Listener().Clear();
+    return form;
+}
+
+void EditingTest::StartOver() {
+    CheckNoUnexpectedBoxes();
+    ASSERT_TRUE(UnloadModule());
+    ASSERT_TRUE(LoadModule());
+    Listener().Clear();
+}
+
+void EditingTest::ClickOn(std::string_view control) {
+    HWND hwnd = Control(control);
+    ASSERT_NE(hwnd, nullptr);
+    Input().Click(ScreenCentre(hwnd));
+    Pump(20);
+}
+
+void EditingTest::ClickRow(const std::string& caption) {
+    HWND list = Control("T206_ListView_BatListe");
+    ASSERT_NE(list, nullptr);
+    const std::vector<std::string> rows = ListViewRows(list);
+    const auto it = std::find(rows.begin(), rows.end(), caption);
+    ASSERT_NE(it, rows.end()) << "no row " << Quoted(caption) << " in the list";
+    const int index = static_cast<int>(it - rows.begin());
+    RECT r{};
+    r.left = LVIR_LABEL;
+    ASSERT_TRUE(SendMessageA(list, LVM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r)));
+    Input().Click(ClientToScreenPoint(list, {r.left + 8, (r.top + r.bottom) / 2}));
+    EXPECT_TRUE(PumpUntil([&] { return ListViewSelection(list) == index; }, 1000))
+        << "the click did not select " << Quoted(caption);
+}
+
+void EditingTest::ClickBelowTheRows() {
+    HWND list = Control("T206_ListView_BatListe");
+    ASSERT_NE(list, nullptr);
+    const int count = static_cast<int>(ListViewRows(list).size());
+    RECT r{};
+    r.left = LVIR_BOUNDS;
+    ASSERT_TRUE(count > 0 && SendMessageA(list, LVM_GETITEMRECT, count - 1, reinterpret_cast<LPARAM>(&r)));
+    RECT client{};
+    GetClientRect(list, &client);
+    const int y = r.bottom + 8;
+    ASSERT_LT(y, client.bottom) << "no empty part below the rows of the list";
+    Input().Click(ClientToScreenPoint(list, {r.left + 8, y}));
+    EXPECT_TRUE(PumpUntil([&] { return ListViewSelection(list) < 0; }, 1000)) << "the click kept the selection";
+}
+
+void EditingTest::TypeAtEnd(std::wstring_view text) {
+    HWND memo = Control("T206_Memo");
+    ASSERT_NE(memo, nullptr);
+    ASSERT_TRUE(IsWindowVisible(memo)) << "the editor is not shown";
+    Input().Click(ScreenCentre(memo));
+    Input().Key(VK_END, {VK_CONTROL});
+    const std::string before = EditorText();
+    Input().Type(text);
+    // Return becomes a line break in the editor.
+    std::string expected = before;
+    for (char c : Ansi(text)) expected += c == '\n' || c == '\r' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_TRUE(PumpUntil([&] { return EditorText() == expected; }, 1000))
+        << "the editor shows " << Quoted(EditorText()) << " after typing, expected " << Quoted(expected);
+}
+
+void EditingTest::PressInEditor(WORD vk, std::initializer_list<WORD> modifiers) {
+    HWND memo = Control("T206_Memo");
+    ASSERT_NE(memo, nullptr);
+    ASSERT_EQ(FocusOf(), memo) << "the editor does not have the focus";
+    Input().Key(vk, modifiers);
+}
+
+void EditingTest::EmptyTheFolderField() {
+    HWND field = Control("T206_Edit_BatVerz");
+    ASSERT_NE(field, nullptr);
+    Input().Click(ScreenCentre(field));
+    Input().Key(VK_END);
+    Input().Key(VK_HOME, {VK_SHIFT});
+    Input().Key(VK_DELETE);
+    EXPECT_TRUE(PumpUntil([&] { return WindowText(field).empty(); }, 1000))
+        << "the folder field still shows " << Quoted(WindowText(field));
+}
+
+Ui EditingTest::Now() const {
+    HWND list = FindControl(Form(), "T206_ListView_BatListe");
+    return Ui{HasVisibleStyle(FindControl(Form(), "T206_GroupBox_Batch")),
+              IsEnabled(FindControl(Form(), "T206_SpeedButton_BatDel")),
+              IsEnabled(FindControl(Form(), "T206_SpeedButton_BatRUN")),
+              IsEnabled(FindControl(Form(), "HotSpeedButtonOK")),
+              ListViewRows(list),
+              ListViewSelection(list)};
+}
+
+std::string EditingTest::EditorText() const { return WindowText(FindControl(Form(), "T206_Memo")); }
+
+std::vector<Box> EditingTest::TakeBoxes() {
+    Pump(20);
+    std::vector<Box> boxes;
+    for (const SeenDialog& d : Dialogs().Seen()) {
+        if (!d.expected) ADD_FAILURE() << "a box came that the test did not wait for: " << d.Summary();
+        boxes.push_back({d.caption, d.Text(), ButtonsOf(d)});
+    }
+    Dialogs().ClearSeen();
+    Dialogs().ClearRules();
+    return boxes;
+}
+
+void EditingTest::Answer(const std::string& caption, int button, const std::string& text) {
+    Dialogs().Expect({.text = text, .caption = caption, .answer = button, .times = -1});
+}
+
+bool EditingTest::AsksForAName() {
+    const Words w = Texts();
+    Dialogs().ClearSeen();
+    Dialogs().ClearRules();
+    Dialogs().Expect({.caption = w.NameCaption(), .answer = IDCANCEL});
+    Dialogs().Expect({.text = w.MissingName(), .answer = IDOK});
+    Dialogs().Expect({.caption = w.SaveTitle(), .answer = IDNO, .times = -1});
+    const vx::host::SaveResult saved = Module().SaveChanges();
+    EXPECT_TRUE(saved.ok()) << "ModulSaveChanges raised " << (saved.exception ? saved.exception->message : "");
+    const bool asked = Dialogs().CountMatching({.caption = w.NameCaption()}) > 0;
+    for (const SeenDialog& d : Dialogs().Unexpected()) ADD_FAILURE() << "unexpected " << d.Summary();
+    Dialogs().ClearSeen();
+    Dialogs().ClearRules();
+    Listener().Clear();
+    return asked;
+}
+
+}  // namespace vx::test::editing

@@ -1,0 +1,250 @@
+// What the editing tests share: a batch folder of the test's own, the form
+// opened on it, real clicks on its controls and real typing into its editor,
+// a hand for the name box, the state of the controls in one value, the
+// dialog texts of the batch manager, and the means to make a save fail for
+// real (a file locked by the test, a small RAM disk that fills up or turns
+// read-only).
+#pragma once
+#include <windows.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "Harness.h"
+
+namespace vx::test::editing {
+
+// ---- The batch manager's words, in German (language 0) or English (1) ----
+
+struct Words {
+    bool english = false;
+
+    std::string SaveTitle() const { return english ? "Confirm Save" : "Speicherbestätigung"; }
+    std::string SaveQuestion(const std::string& path) const {
+        return english ? "Do you realy want to save " + path + " ?"
+                       : "Soll die Datei " + path + " wirklich gespeichert werden ?";
+    }
+    std::string ReplaceQuestion(const std::string& path) const {
+        return english ? "The file " + path + " already exists. Do you want to replace it ?"
+                       : "Die Datei " + path + " existiert bereits. Soll sie ersetzt werden ?";
+    }
+    std::string DeleteTitle() const { return english ? "Confirm Delete" : "Löschbestätigung"; }
+    std::string DeleteQuestion(const std::string& path) const {
+        return english ? "Do you realy want to delete " + path + " ?"
+                       : "Soll die Datei " + path + " wirklich gelöscht werden ?";
+    }
+    std::string NameCaption() const { return english ? "New Batch" : "Neuer Batch"; }
+    std::string NamePrompt() const { return english ? "Enter a Filename:" : "Bitte geben Sie einen Dateinamen ein:"; }
+    std::string MissingName() const {
+        return english ? "You have to specify a filename ;-)"
+                       : "Sie müssen schon einen Dateinamen angeben, sonst kann die Datei leider nicht "
+                         "abgespeichert werden ;-)";
+    }
+    std::string CutView(const std::string& path) const {
+        return english ? "The file " + path + " contains data that the editor cannot show; it was not saved."
+                       : "Die Datei " + path + " enthält Daten, die der Editor nicht anzeigen kann; sie wurde "
+                                               "nicht gespeichert.";
+    }
+    // The start of the message when a start or a deletion failed; the reason follows.
+    std::string RunFailedStart(const std::string& path) const {
+        return english ? "The file " + path + " could not be started: "
+                       : "Die Datei " + path + " konnte nicht gestartet werden: ";
+    }
+    std::string DeleteFailedStart(const std::string& path) const {
+        return english ? "The file " + path + " could not be deleted: "
+                       : "Die Datei " + path + " konnte nicht gelöscht werden: ";
+    }
+};
+
+// The title of the module's plain and error boxes.
+inline constexpr const char* kAppTitle = "Vendix73";
+// What a failed save says before its reason (the same in both languages).
+inline std::string SaveFailedStart(const std::string& path) { return "Cannot save the file " + path + ": "; }
+inline std::string ReadOnlyRefusal(const std::string& path) {
+    return "Cannot save the file " + path + ": the file is read-only.";
+}
+
+// ---- What the controls show, in one value ----
+
+struct Ui {
+    bool editor = false;  // the editor group is visible
+    bool del = false;     // Delete, Run and OK enabled
+    bool run = false;
+    bool ok = false;
+    std::vector<std::string> rows;  // the list, in display order
+    int selected = -1;
+
+    bool operator==(const Ui&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Ui& ui);
+
+// ---- A box as the test saw it ----
+
+struct Box {
+    std::string caption;
+    std::string text;     // the static texts, joined by line breaks
+    std::string buttons;  // by their ids: "Yes No", "OK", "OK Cancel"
+    bool operator==(const Box&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Box& box);
+inline Box Question(const std::string& caption, const std::string& text) { return {caption, text, "Yes No"}; }
+inline Box Message(const std::string& text) { return {kAppTitle, text, "OK"}; }
+inline Box NameBox(const Words& w) { return {w.NameCaption(), w.NamePrompt(), "OK Cancel"}; }
+
+// ---- The name box, answered like a user ----
+
+struct NameReply {
+    enum Kind { TypeName, KeepDefault, ClearIt, Escape } kind = TypeName;
+    std::wstring name = {};  // TypeName: typed over the selected default
+};
+std::ostream& operator<<(std::ostream& out, const NameReply& reply);
+
+// Waits on a thread of its own for the next name box, reads it, then
+// answers it with real keys: the typed name and Return, Backspace and
+// Return, Return alone, or Esc. The watcher is told to leave that box to it.
+class NameBoxHand {
+public:
+    NameBoxHand(DialogWatcher& watcher, const std::string& caption, NameReply reply);
+    ~NameBoxHand();
+    NameBoxHand(const NameBoxHand&) = delete;
+    NameBoxHand& operator=(const NameBoxHand&) = delete;
+
+    // Pumps this thread's messages until the hand is done; true when it found
+    // the box and the box closed after its answer. Problem() says what failed.
+    bool Done();
+    const std::string& Problem() const { return problem_; }
+
+    // The box as it opened.
+    std::string caption, prompt, text;
+    bool editFocused = false;
+    bool textSelected = false;
+
+private:
+    void Run();
+
+    std::string expectedCaption_;
+    NameReply reply_;
+    DWORD guiThread_;
+    std::string problem_;
+    std::atomic<bool> finished_{false};
+    std::thread thread_;
+};
+
+// ---- Making things fail for real ----
+
+// Holds a file open without sharing, as another program might.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path);
+    ~FileLock() { Release(); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
+    void Release();
+
+private:
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
+// The process's current directory, changed for a while.
+class InDirectory {
+public:
+    explicit InDirectory(const std::string& path);
+    ~InDirectory();
+    InDirectory(const InDirectory&) = delete;
+    InDirectory& operator=(const InDirectory&) = delete;
+    bool Changed() const { return changed_; }
+
+private:
+    std::string old_;
+    bool changed_ = false;
+};
+
+// A small RAM disk (a Linux tmpfs) mounted for the test under /tmp and seen
+// by Wine through Z:. Mounting needs root; Problem() tells why it failed.
+class RamDisk {
+public:
+    explicit RamDisk(int kilobytes);
+    ~RamDisk();
+    RamDisk(const RamDisk&) = delete;
+    RamDisk& operator=(const RamDisk&) = delete;
+
+    bool Mounted() const { return mounted_; }
+    const std::string& Problem() const { return problem_; }
+    // The folder as Windows names it (Z:\tmp\...), without a trailing backslash.
+    const std::string& Path() const { return windowsPath_; }
+    std::string PathOf(std::string_view name) const { return windowsPath_ + "\\" + std::string(name); }
+    // Remounts it read-only: no program may change anything on it, root neither.
+    bool MakeReadOnly();
+
+private:
+    // Runs a script with the Linux shell and waits for it; false on failure
+    // (output holds what it printed).
+    bool Shell(const std::string& script, std::string* output);
+
+    std::string unixPath_;
+    std::string windowsPath_;
+    bool mounted_ = false;
+    std::string problem_;
+};
+
+// Bytes of a file by its full path; nullopt when it cannot be read.
+std::optional<std::string> ReadFileBytes(const std::string& path);
+bool WriteFileBytes(const std::string& path, std::string_view bytes);
+std::vector<std::string> NamesIn(const std::string& folder);
+// The names of the save's temporary files ("vx7*.tmp") left in a folder.
+std::vector<std::string> TemporaryFilesIn(const std::string& folder);
+
+// ---- The fixture ----
+
+class EditingTest : public ModuleTest {
+protected:
+    void SetUp() override;
+
+    const TempFolder& Folder() const { return folder_; }
+
+    // Stores the test's folder as "BatchDir" and opens the form.
+    HWND OpenForm(int language = 0) { return OpenFormOn(folder_.Path(), language); }
+    // The same with another folder, or with no "BatchDir" at all.
+    HWND OpenFormOn(const std::optional<std::string>& folder, int language = 0);
+    // Frees the form and loads the DLL again: fresh flags, fresh boxes.
+    void StartOver();
+
+    // Real input on the form.
+    void ClickOn(std::string_view control);
+    void ClickRow(const std::string& caption);
+    void ClickBelowTheRows();
+    // Clicks into the editor, goes to the end of its text and types.
+    void TypeAtEnd(std::wstring_view text);
+    void PressInEditor(WORD vk, std::initializer_list<WORD> modifiers = {});
+    // Empties the folder field with the keyboard (Home, Shift+End, Delete).
+    void EmptyTheFolderField();
+
+    Ui Now() const;
+    std::string EditorText() const;
+
+    // Every box seen since the last call, in order; forgets them and the
+    // rules (a box no rule matched is also a failure).
+    std::vector<Box> TakeBoxes();
+
+    // Whether OK would now ask for a name (a new batch is in the editor):
+    // ModulSaveChanges with the name box cancelled and every question
+    // answered No. Changes nothing on disk; forgets what it heard and saw.
+    bool AsksForAName();
+
+    // Answers every box of this caption (and text, when given) with the button.
+    void Answer(const std::string& caption, int button, const std::string& text = {});
+
+    Words Texts() const { return Words{language_ == 1}; }
+
+private:
+    TempFolder folder_{"editing"};
+    int language_ = 0;
+};
+
+}  // namespace vx::test::editing

@@ -1,0 +1,166 @@
+#include "InputDriver.h"
+
+#include <cstdio>
+#include <string>
+
+#include "hostlib/ModuleWindows.h"
+
+namespace vx::test {
+
+namespace {
+
+struct Work {
+    const std::function<void()>* fn;
+};
+
+DWORD WINAPI RunWork(LPVOID param) {
+    (*static_cast<Work*>(param)->fn)();
+    return 0;
+}
+
+// Absolute coordinates: 0..65535 over the primary screen. Rounded up, so
+// that both the system's and Wine's scaling (x * width / 65536) give back x.
+LONG Absolute(LONG pixel, int size) {
+    return static_cast<LONG>((static_cast<long long>(pixel) * 65536 + size - 1) / size);
+}
+
+INPUT MouseInput(DWORD flags, LONG dx = 0, LONG dy = 0) {
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = dx;
+    in.mi.dy = dy;
+    in.mi.dwFlags = flags;
+    return in;
+}
+
+INPUT KeyInput(WORD vk, WORD scan, DWORD flags) {
+    INPUT in = {};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = scan;
+    in.ki.dwFlags = flags;
+    return in;
+}
+
+void AddKey(std::vector<INPUT>& inputs, WORD vk) {
+    inputs.push_back(KeyInput(vk, static_cast<WORD>(MapVirtualKeyA(vk, 0)), 0));
+    inputs.push_back(KeyInput(vk, static_cast<WORD>(MapVirtualKeyA(vk, 0)), KEYEVENTF_KEYUP));
+}
+
+}  // namespace
+
+void InputDriver::RunOffThread(const std::function<void()>& work) {
+    Work w{&work};
+    DWORD id = 0;
+    HANDLE thread = CreateThread(nullptr, 0, RunWork, &w, 0, &id);
+    if (!thread) {
+        work();  // no thread to be had: still better than no input at all
+    } else {
+        for (;;) {
+            const DWORD r = MsgWaitForMultipleObjects(1, &thread, FALSE, 5000, QS_ALLINPUT);
+            if (r == WAIT_OBJECT_0) break;
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+        }
+        CloseHandle(thread);
+    }
+    vx::host::PumpMessages(settleMs);
+}
+
+void InputDriver::SendOffThread(std::vector<INPUT> inputs) {
+    RunOffThread([&] { SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)); });
+}
+
+bool InputDriver::MoveTo(POINT screen) {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    LONG dx = Absolute(screen.x, w), dy = Absolute(screen.y, h);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SendOffThread({MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy)});
+        POINT at{};
+        GetCursorPos(&at);
+        if (at.x == screen.x && at.y == screen.y) return true;
+        dx += (screen.x - at.x) * 65536 / w;
+        dy += (screen.y - at.y) * 65536 / h;
+    }
+    return false;
+}
+
+void InputDriver::LeftDown() { SendOffThread({MouseInput(MOUSEEVENTF_LEFTDOWN)}); }
+void InputDriver::LeftUp() { SendOffThread({MouseInput(MOUSEEVENTF_LEFTUP)}); }
+
+void InputDriver::Click(POINT screen) {
+    MoveTo(screen);
+    SendOffThread({MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
+}
+
+void InputDriver::RightClick(POINT screen) {
+    MoveTo(screen);
+    SendOffThread({MouseInput(MOUSEEVENTF_RIGHTDOWN), MouseInput(MOUSEEVENTF_RIGHTUP)});
+}
+
+void InputDriver::DoubleClick(POINT screen) {
+    MoveTo(screen);
+    SendOffThread({MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP),
+                   MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
+}
+
+void InputDriver::Type(std::wstring_view text) {
+    std::vector<INPUT> inputs;
+    for (wchar_t c : text) {
+        if (c == L'\r' || c == L'\n') {
+            AddKey(inputs, VK_RETURN);
+        } else if (c == L'\t') {
+            AddKey(inputs, VK_TAB);
+        } else {
+            inputs.push_back(KeyInput(0, c, KEYEVENTF_UNICODE));
+            inputs.push_back(KeyInput(0, c, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP));
+        }
+    }
+    SendOffThread(std::move(inputs));
+}
+
+void InputDriver::Key(WORD vk, std::initializer_list<WORD> modifiers) {
+    std::vector<INPUT> inputs;
+    for (WORD m : modifiers) inputs.push_back(KeyInput(m, static_cast<WORD>(MapVirtualKeyA(m, 0)), 0));
+    AddKey(inputs, vk);
+    for (auto it = modifiers.end(); it != modifiers.begin();) {
+        --it;
+        inputs.push_back(KeyInput(*it, static_cast<WORD>(MapVirtualKeyA(*it, 0)), KEYEVENTF_KEYUP));
+    }
+    SendOffThread(std::move(inputs));
+}
+
+POINT InputDriver::Parking() {
+    return {GetSystemMetrics(SM_CXSCREEN) - 8, GetSystemMetrics(SM_CYSCREEN) - 8};
+}
+
+HCURSOR CurrentCursor() {
+    CURSORINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetCursorInfo(&info)) return nullptr;
+    return info.hCursor;
+}
+
+HCURSOR HandCursor() { return LoadCursorA(nullptr, MAKEINTRESOURCEA(32649)); }  // IDC_HAND
+HCURSOR ArrowCursor() { return LoadCursorA(nullptr, IDC_ARROW); }
+
+std::string CursorName(HCURSOR cursor) {
+    if (!cursor) return "none";
+    if (cursor == HandCursor()) return "hand";
+    if (cursor == ArrowCursor()) return "arrow";
+    char text[32];
+    std::snprintf(text, sizeof text, "cursor %p", static_cast<void*>(cursor));
+    return text;
+}
+
+HWND FocusOf(DWORD threadId) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(threadId, &info)) return nullptr;
+    return info.hwndFocus;
+}
+
+}  // namespace vx::test
