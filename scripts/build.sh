@@ -6,6 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 if [ ! -f "$root/build/win/CMakeCache.txt" ]; then
     echo "build: configuring (CMake, MinGW-w64 i686)"
+    mkdir -p "$root/build"
     cmake -S "$root" -B "$root/build/win" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
           -DCMAKE_BUILD_TYPE=Release >"$root/build/configure.log" 2>&1 ||
         { cat "$root/build/configure.log"; exit 1; }
