@@ -1,5 +1,7 @@
 #include "Glyph.h"
 
+#include <algorithm>
+
 namespace vx {
 
 namespace {
@@ -62,8 +64,7 @@ void Glyph::Assign(int width, int height, std::vector<uint32_t> pixels, uint32_t
     numGlyphs_ = numGlyphs < 1 ? 1 : numGlyphs;
 }
 
-void Glyph::Draw(HDC dc, int x, int y, bool enabled, COLORREF background) const {
-    if (Empty()) return;
+std::vector<uint32_t> Glyph::Compose(bool enabled, COLORREF background) const {
     const int w = Width(), h = height_;
     const int index = (!enabled && numGlyphs_ >= 2) ? 1 : 0;
     const bool grey = !enabled && numGlyphs_ < 2;
@@ -75,6 +76,11 @@ void Glyph::Draw(HDC dc, int x, int y, bool enabled, COLORREF background) const 
             out[static_cast<size_t>(row) * w + col] = (p == transparent_) ? bg : (grey ? Greyed(p) : p);
         }
     }
+    return out;
+}
+
+namespace {
+void Blit(HDC dc, int x, int y, int w, int h, const std::vector<uint32_t>& pixels) {
     BITMAPINFO bi = {};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
     bi.bmiHeader.biWidth = w;
@@ -82,7 +88,36 @@ void Glyph::Draw(HDC dc, int x, int y, bool enabled, COLORREF background) const 
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, x, y, w, h, 0, 0, 0, h, out.data(), &bi, DIB_RGB_COLORS);
+    SetDIBitsToDevice(dc, x, y, w, h, 0, 0, 0, h, pixels.data(), &bi, DIB_RGB_COLORS);
+}
+}  // namespace
+
+void Glyph::Draw(HDC dc, int x, int y, bool enabled, COLORREF background) const {
+    if (Empty()) return;
+    Blit(dc, x, y, Width(), height_, Compose(enabled, background));
+}
+
+void Glyph::DrawScaled(HDC dc, int x, int y, int width, int height, bool enabled, COLORREF background) const {
+    if (Empty() || width <= 0 || height <= 0) return;
+    const int w = Width(), h = height_;
+    if (width >= w && height >= h) return Draw(dc, x, y, enabled, background);
+    const std::vector<uint32_t> full = Compose(enabled, background);
+    std::vector<uint32_t> out(static_cast<size_t>(width) * height);
+    // Each target pixel averages the source pixels it covers.
+    for (int ty = 0; ty < height; ++ty) {
+        const int y0 = ty * h / height, y1 = std::max(y0 + 1, (ty + 1) * h / height);
+        for (int tx = 0; tx < width; ++tx) {
+            const int x0 = tx * w / width, x1 = std::max(x0 + 1, (tx + 1) * w / width);
+            unsigned r = 0, g = 0, b = 0, n = 0;
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx) {
+                    const uint32_t p = full[static_cast<size_t>(sy) * w + sx];
+                    r += (p >> 16) & 0xFF, g += (p >> 8) & 0xFF, b += p & 0xFF, ++n;
+                }
+            out[static_cast<size_t>(ty) * width + tx] = ((r / n) << 16) | ((g / n) << 8) | (b / n);
+        }
+    }
+    Blit(dc, x, y, width, height, out);
 }
 
 }  // namespace vx

@@ -28,8 +28,14 @@ public:
     // Draws over a background of the given colour; a glyph without a
     // disabled picture of its own is drawn greyed when disabled.
     void Draw(HDC dc, int x, int y, bool enabled, COLORREF background) const;
+    // The same, shrunk to width × height (averaging), for a button that the
+    // screen resolution made smaller than its picture.
+    void DrawScaled(HDC dc, int x, int y, int width, int height, bool enabled, COLORREF background) const;
 
 private:
+    // The glyph for this state over the background, as 0x00RRGGBB pixels.
+    std::vector<uint32_t> Compose(bool enabled, COLORREF background) const;
+
     int width_ = 0, height_ = 0, numGlyphs_ = 0;
     uint32_t transparent_ = 0;
     std::vector<uint32_t> pixels_;

@@ -197,12 +197,19 @@ void SpeedButton::Paint(HDC dc) {
     HGDIOBJ oldFont = SelectObject(dc, FontHandle());
     SIZE ts = {0, 0};
     if (!text.empty()) GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &ts);
-    const int gw = glyph_.Width(), gh = glyph_.Height();
+    // A picture taller than the button leaves room for the frame (a button
+    // made smaller by the screen resolution): it is shrunk, never clipped.
+    int gw = glyph_.Width(), gh = glyph_.Height();
+    const int room = r.bottom - 4;
+    if (gh > room && room > 0) {
+        gw = MulDiv(gw, room, gh);
+        gh = room;
+    }
     const int spacing = (gw && !text.empty()) ? 4 : 0;
     const int total = gw + spacing + ts.cx;
     const int shift = pressed_ ? 1 : 0;
     int x = (r.right - total) / 2 + shift;
-    if (!glyph_.Empty()) glyph_.Draw(dc, x, (r.bottom - gh) / 2 + shift, enabled, back);
+    if (!glyph_.Empty()) glyph_.DrawScaled(dc, x, (r.bottom - gh) / 2 + shift, gw, gh, enabled, back);
     if (!text.empty()) {
         SetBkMode(dc, TRANSPARENT);
         int tx = x + gw + spacing, ty = (r.bottom - ts.cy) / 2 + shift;
