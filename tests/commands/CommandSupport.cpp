@@ -68,10 +68,13 @@ bool WriteLastKey(const std::string& value) {
     return reg::SetString(HKEY_CURRENT_USER, reg::kRegedit, "LastKey", value);
 }
 
-LastKeyKeeper::LastKeyKeeper() : saved_(ReadLastKey()) {}
+LastKeyKeeper::LastKeyKeeper()
+    : keyExisted_(reg::KeyExists(HKEY_CURRENT_USER, reg::kRegedit)), saved_(ReadLastKey()) {}
 
 LastKeyKeeper::~LastKeyKeeper() {
-    if (saved_) {
+    if (!keyExisted_) {
+        reg::DeleteTree(HKEY_CURRENT_USER, reg::kRegedit);
+    } else if (saved_) {
         WriteLastKey(*saved_);
     } else {
         reg::DeleteValue(HKEY_CURRENT_USER, reg::kRegedit, "LastKey");

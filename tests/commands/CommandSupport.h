@@ -41,11 +41,14 @@ bool WriteLastKey(const std::string& value);
 class LastKeyKeeper {
 public:
     LastKeyKeeper();
-    ~LastKeyKeeper();  // the value as it was, or none when there was none
+    // The value as it was, or none when there was none; the key itself goes
+    // when it was not there before.
+    ~LastKeyKeeper();
     LastKeyKeeper(const LastKeyKeeper&) = delete;
     LastKeyKeeper& operator=(const LastKeyKeeper&) = delete;
 
 private:
+    bool keyExisted_ = false;
     std::optional<std::string> saved_;
 };
 

@@ -130,7 +130,9 @@ TEST_F(RegistryCommand, StartsTheEditorOfTheWindowsFolderAlsoWithOneInTheCurrent
                 std::printf("[   note   ] a bare \"regedit.exe\" starts %s here, not the one in the current "
                             "directory\n", other ? other->image.c_str() : "nothing");
             }
-            if (other) EXPECT_TRUE(CloseProgram(*other));
+            if (other) {
+                EXPECT_TRUE(CloseProgram(*other)) << "the registry editor did not end";
+            }
             DeleteFileA(folder.PathOf(kMarker).c_str());
         }
         ASSERT_NE(CreateForm(), nullptr);

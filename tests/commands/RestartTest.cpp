@@ -32,6 +32,9 @@ const char kFailure[] =
     "Das System l\xE4\xDFt sich zur Zeit nicht neu starten. Bitte f\xFChren Sie sp\xE4ter manuell einen Neustart "
     "durch";
 
+// The icon's control in a message box.
+constexpr int kIconId = 0x440;
+
 // What the fakes hand out, so that their use can be recognised.
 const HANDLE kFakeToken = reinterpret_cast<HANDLE>(0x7357);
 const LUID kFakeLuid = {0x00C0FFEE, 0x5A};
@@ -240,18 +243,15 @@ TEST_F(RestartPrompt, AsksInGermanWithYesAndNoAndTheQuestionIcon) {
         Dialogs().ClearSeen();
         Dialogs().Expect({.text = "Neustart des Systems", .leaveOpen = true});
         std::thread answer([&] {
+            // Once the watcher has recorded it; any box still open after the
+            // time is answered all the same, so that the test cannot hang.
             const DWORD start = GetTickCount();
-            while (GetTickCount() - start < 5000) {
-                // Once the watcher has recorded it.
-                for (const SeenDialog& seen : Dialogs().Seen()) {
-                    HWND box = seen.hwnd;
-                    DWORD_PTR got = 0;
-                    if (SendMessageTimeoutA(GetDlgItem(box, 0x440), STM_GETICON, 0, 0, SMTO_NORMAL, 2000, &got))
-                        icon = reinterpret_cast<HICON>(got);
-                    DialogWatcher::Answer(box, IDNO);
-                    return;
-                }
-                Sleep(10);
+            while (Dialogs().Seen().empty() && GetTickCount() - start < 5000) Sleep(10);
+            for (HWND box : Dialogs().OpenBoxes()) {
+                DWORD_PTR got = 0;
+                if (SendMessageTimeoutA(GetDlgItem(box, kIconId), STM_GETICON, 0, 0, SMTO_NORMAL, 2000, &got))
+                    icon = reinterpret_cast<HICON>(got);
+                DialogWatcher::Answer(box, IDNO);
             }
         });
         fake_.calls.clear();

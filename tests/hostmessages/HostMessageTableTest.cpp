@@ -3,6 +3,7 @@
 // Negative values are refused with an error box that names them; the close
 // code destroys the form, after which the library makes a new one as usual.
 #include <climits>
+#include <cstdint>
 #include <string>
 
 #include "Harness.h"
