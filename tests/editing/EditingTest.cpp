@@ -70,10 +70,13 @@ std::ostream& operator<<(std::ostream& out, const Box& box) {
 
 std::ostream& operator<<(std::ostream& out, const NameReply& reply) {
     switch (reply.kind) {
-    case NameReply::TypeName: return out << "types " << Quoted(Ansi(reply.name)) << " and Return";
+    case NameReply::TypeName:
+        return out << "types " << Quoted(Ansi(reply.name)) << (reply.clickOk ? " and clicks OK" : " and Return");
     case NameReply::KeepDefault: return out << "keeps the default and presses Return";
     case NameReply::ClearIt: return out << "deletes the default and presses Return";
     case NameReply::Escape: return out << "presses Esc";
+    case NameReply::ClickCancel:
+        return out << (reply.name.empty() ? "" : "types " + Quoted(Ansi(reply.name)) + " and ") << "clicks Cancel";
     }
     return out;
 }
@@ -81,7 +84,7 @@ std::ostream& operator<<(std::ostream& out, const NameReply& reply) {
 // ---- NameBoxHand ----
 
 NameBoxHand::NameBoxHand(DialogWatcher& watcher, const std::string& boxCaption, NameReply reply)
-    : expectedCaption_(boxCaption), reply_(std::move(reply)), guiThread_(GetCurrentThreadId()) {
+    : watcher_(watcher), expectedCaption_(boxCaption), reply_(std::move(reply)), guiThread_(GetCurrentThreadId()) {
     watcher.Expect({.caption = boxCaption, .leaveOpen = true});
     thread_ = std::thread([this] { Run(); });
 }
@@ -110,6 +113,16 @@ void NameBoxHand::Run() {
         finished_ = true;
         return;
     }
+    // The watcher reads the box as it comes; an answer before that would
+    // leave it reading a box on its way out.
+    if (!WaitFor(
+            [&] {
+                for (const SeenDialog& d : watcher_.Seen())
+                    if (d.hwnd == box) return true;
+                return false;
+            },
+            2000))
+        problem_ = "the watcher did not see the name box";
     caption = WindowText(box);
     prompt = WindowText(GetDlgItem(box, vx::InputBoxIds::kPrompt));
     HWND edit = GetDlgItem(box, vx::InputBoxIds::kEdit);
@@ -132,7 +145,11 @@ void NameBoxHand::Run() {
         const std::string typed = Ansi(reply_.name);
         if (!WaitFor([&] { return WindowText(edit) == typed; }, 2000))
             problem_ = "the name box shows " + Quoted(WindowText(edit)) + " after typing " + Quoted(typed);
-        input.Key(VK_RETURN);
+        if (reply_.clickOk) {
+            input.Click(ScreenCentre(GetDlgItem(box, vx::InputBoxIds::kOk)));
+        } else {
+            input.Key(VK_RETURN);
+        }
         break;
     }
     case NameReply::KeepDefault: input.Key(VK_RETURN); break;
@@ -143,6 +160,13 @@ void NameBoxHand::Run() {
         input.Key(VK_RETURN);
         break;
     case NameReply::Escape: input.Key(VK_ESCAPE); break;
+    case NameReply::ClickCancel:
+        if (!reply_.name.empty()) {
+            input.Type(reply_.name);
+            WaitFor([&] { return WindowText(edit) == Ansi(reply_.name); }, 2000);
+        }
+        input.Click(ScreenCentre(GetDlgItem(box, vx::InputBoxIds::kCancel)));
+        break;
     }
     if (!WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 3000)) {
         problem_ += (problem_.empty() ? "" : "; ") + std::string("the name box stayed open after the answer");

@@ -99,14 +99,16 @@ inline Box NameBox(const Words& w) { return {w.NameCaption(), w.NamePrompt(), "O
 // ---- The name box, answered like a user ----
 
 struct NameReply {
-    enum Kind { TypeName, KeepDefault, ClearIt, Escape } kind = TypeName;
-    std::wstring name = {};  // TypeName: typed over the selected default
+    enum Kind { TypeName, KeepDefault, ClearIt, Escape, ClickCancel } kind = TypeName;
+    std::wstring name = {};  // typed over the selected default (TypeName, ClickCancel)
+    bool clickOk = false;    // confirm with a click on OK instead of Return
 };
 std::ostream& operator<<(std::ostream& out, const NameReply& reply);
 
 // Waits on a thread of its own for the next name box, reads it, then
-// answers it with real keys: the typed name and Return, Backspace and
-// Return, Return alone, or Esc. The watcher is told to leave that box to it.
+// answers it with real keys and clicks: the typed name and Return (or a
+// click on OK), Backspace and Return, Return alone, Esc, or a click on
+// Cancel. The watcher is told to leave that box to it.
 class NameBoxHand {
 public:
     NameBoxHand(DialogWatcher& watcher, const std::string& caption, NameReply reply);
@@ -127,6 +129,7 @@ public:
 private:
     void Run();
 
+    DialogWatcher& watcher_;
     std::string expectedCaption_;
     NameReply reply_;
     DWORD guiThread_;
