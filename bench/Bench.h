@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "hostlib/HostString.h"
 #include "hostlib/ModuleClient.h"
 
 namespace bench {
@@ -92,6 +93,10 @@ public:
 private:
     std::string path_;
 };
+
+// Removes the scratch folder and puts the registry back, for the ways out
+// that skip destructors (terminate, a crash, Ctrl-C).
+void EmergencyCleanup();
 
 void MakeFolder(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
@@ -199,6 +204,11 @@ private:
     vx::host::ModuleClient client_;
     BoxWatcher& boxes_;
     HWND form_ = nullptr;
+    void* create_ = nullptr;
+    // The texts every ModulCreate gets, made once: ModuleClient::Create keeps
+    // each call's texts until it is destroyed, which the memory figure would
+    // count against the module.
+    vx::host::HostString caption_, hint_;
 };
 
 // ---- Figures ----

@@ -6,6 +6,8 @@
 
 #include "Bench.h"
 #include "FormLayouts.h"
+#include "hostlib/RegisterCall.h"
+#include "hostlib/StructuredGuard.h"
 
 namespace bench {
 
@@ -189,15 +191,16 @@ void RemoveScratchNow() {
     LeaveCriticalSection(&g_scratchLock);
 }
 
+RegistryState* g_registry = nullptr;
+
 LONG WINAPI OnUnhandled(EXCEPTION_POINTERS*) {
-    RemoveScratchNow();
-    RegistryState::Clean();
-    std::fprintf(stderr, "bench: crashed; the scratch folder is removed\n");
+    EmergencyCleanup();
+    std::fprintf(stderr, "bench: crashed; the scratch folder is removed, the registry put back\n");
     return EXCEPTION_CONTINUE_SEARCH;  // the system reports it as usual
 }
 
 BOOL WINAPI OnConsoleEvent(DWORD) {
-    RemoveScratchNow();
+    EmergencyCleanup();
     ExitProcess(3);
 }
 
@@ -210,6 +213,11 @@ bool ProcessAlive(DWORD pid) {
 }
 
 }  // namespace
+
+void EmergencyCleanup() {
+    RemoveScratchNow();
+    if (g_registry) g_registry->Restore();
+}
 
 Scratch::Scratch() {
     char temp[MAX_PATH] = {};
@@ -440,6 +448,7 @@ void DeleteKeyTree(HKEY root, const std::string& key) {
 }  // namespace
 
 RegistryState::RegistryState() {
+    g_registry = this;
     for (int r = 0; r < 2; ++r) {
         HKEY h;
         if (RegOpenKeyExA(kRoots[r], kTessarine, 0, KEY_READ, &h) != ERROR_SUCCESS) continue;
@@ -467,6 +476,7 @@ void RegistryState::Clean() {
 void RegistryState::Restore() {
     if (restored_) return;
     restored_ = true;
+    if (g_registry == this) g_registry = nullptr;
     Clean();
     for (int r = 0; r < 2; ++r) {
         if (!hadKey_[r]) continue;
@@ -541,9 +551,28 @@ std::vector<std::string> BoxWatcher::TakeSeen() {
 
 // ---- The module ----
 
-Module::Module(BoxWatcher& boxes) : boxes_(boxes) {
+Module::Module(BoxWatcher& boxes)
+    : boxes_(boxes),
+      caption_(vx::host::HostString::Constant(vx::host::CreateArgs().caption)),
+      hint_(vx::host::HostString::Constant(vx::host::CreateArgs().hint)) {
     if (!client_.Load()) throw CannotMeasure(client_.LastError());
+    create_ = reinterpret_cast<void*>(GetProcAddress(client_.Handle(), "ModulCreate"));
+    if (!create_) throw CannotMeasure("no ModulCreate");
 }
+
+namespace {
+// ModulCreate in the host's register convention, under a structured frame as
+// in ModuleClient::Create.
+struct CreateCall {
+    void* function;
+    std::int32_t args[10];
+    vx::host::RegisterCallOutcome outcome;
+};
+void RunCreate(void* p) {
+    auto* call = static_cast<CreateCall*>(p);
+    call->outcome = vx::host::CallRegister10(call->function, call->args);
+}
+}  // namespace
 
 Module::~Module() {
     if (form_ && IsWindow(form_)) client_.Free();
@@ -553,15 +582,24 @@ Module::~Module() {
 
 HWND Module::Create(double* seconds) {
     if (form_) Free();
+    const vx::host::CreateArgs a;  // the suite host's defaults
+    auto text = [](const vx::host::HostString& s) {
+        return static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(s.Pointer()));
+    };
+    CreateCall call{create_,
+                    {a.left, a.top, a.width, a.height, a.os, a.language, text(caption_), text(hint_),
+                     static_cast<std::int32_t>(a.validOsMask), a.helpId},
+                    {}};
     const double t0 = Now();
-    const vx::host::CreateResult r = client_.Create(vx::host::CreateArgs());
+    const auto exception = vx::host::RunGuarded(RunCreate, &call);
     HWND form = client_.FindModuleWindow(true);
     if (form) Paint(form);
     const double t1 = Now();
     if (seconds) *seconds = t1 - t0;
-    if (!r.called || r.exception || r.value != 0 || !r.stackBalanced)
-        throw CannotMeasure("ModulCreate misbehaved" +
-                            (r.exception ? ": " + r.exception->message : std::string(" (result or stack)")));
+    if (exception) throw CannotMeasure("a structured exception left ModulCreate: " + exception->message);
+    if (call.outcome.eax != 0 || call.outcome.stackDelta != 0 || !call.outcome.registersKept)
+        throw CannotMeasure("ModulCreate returned " + std::to_string(call.outcome.eax) + ", stack off by " +
+                            std::to_string(call.outcome.stackDelta));
     CheckNoBoxes("ModulCreate");
     if (!form) throw CannotMeasure("ModulCreate showed no form");
     form_ = form;

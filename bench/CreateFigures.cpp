@@ -174,25 +174,36 @@ struct Snapshot {
     long long privateBytes = -1;
     long long pagefileBytes = -1;  // Wine: the anonymous resident memory
     long long heapBytes = -1;  // busy blocks of all heaps
+    long long processHeap = 0, crtHeap = 0;  // of which the process heap's, the C runtime's
     int windows = 0;
     long gdi = -1, user = -1;  // GetGuiResources; -1 when it reports nothing
     long gdiProbed = 0;        // GDI objects found by asking every handle value
     long menusProbed = 0;
 };
 
-long long HeapBusyBytes() {
+// The C runtime's heap (malloc, new): the module's own objects live there.
+HANDLE CrtHeap() {
+    using GetHeapFn = intptr_t(__cdecl*)();
+    static const auto fn = Lookup<GetHeapFn>(GetModuleHandleA("msvcrt.dll"), "_get_heap_handle");
+    return fn ? reinterpret_cast<HANDLE>(fn()) : nullptr;
+}
+
+void WalkHeaps(Snapshot& s) {
     HANDLE heaps[64];
     const DWORD n = GetProcessHeaps(64, heaps);
-    if (n == 0 || n > 64) return -1;
-    long long busy = 0;
+    if (n == 0 || n > 64) return;
+    s.heapBytes = 0;
     for (DWORD i = 0; i < n; ++i) {
         if (!HeapLock(heaps[i])) continue;
+        long long busy = 0;
         PROCESS_HEAP_ENTRY e = {};
         while (HeapWalk(heaps[i], &e))
             if (e.wFlags & PROCESS_HEAP_ENTRY_BUSY) busy += e.cbData;
         HeapUnlock(heaps[i]);
+        s.heapBytes += busy;
+        if (heaps[i] == GetProcessHeap()) s.processHeap = busy;
+        if (heaps[i] == CrtHeap()) s.crtHeap = busy;
     }
-    return busy;
 }
 
 Snapshot Take() {
@@ -209,7 +220,7 @@ Snapshot Take() {
             s.pagefileBytes = pmc.base.PagefileUsage;
         }
     }
-    s.heapBytes = HeapBusyBytes();
+    WalkHeaps(s);
     s.windows = CountProcessWindows();
     if (GuiResourcesFn f = GuiResources()) {
         SetLastError(0);
@@ -298,8 +309,9 @@ void CycleFigures(const Options& options, Module& module, Table& table) {
         module.Create();
         module.Free();
     }
-    const Snapshot before = Take();
     Samples cycle;
+    cycle.values.reserve(options.cycles);  // before the first snapshot: no growth of our own
+    const Snapshot before = Take();
     const double t0 = Now();
     for (int i = 0; i < options.cycles; ++i) {
         const double t = Now();
@@ -322,20 +334,20 @@ void CycleFigures(const Options& options, Module& module, Table& table) {
     const long long b0 = privateKnown ? before.privateBytes : before.pagefileBytes;
     const long long b1 = privateKnown ? after.privateBytes : after.pagefileBytes;
     const long long growth = b1 - b0;
-    mem.ours = FormatSignedBytes(growth) + " (" + FormatBytes(b0) + " -> " + FormatBytes(b1) + ")" +
-               (privateKnown ? "" : " PagefileUsage");
+    mem.ours = FormatSignedBytes(growth) + " (" + FormatCount((b0 + 512) / 1024) + " -> " + FormatBytes(b1) + ")";
     mem.baseline = "-";
     mem.ratio = "-";
     mem.goal = "<= 64 KB growth";
     mem.verdict = growth <= 64 * 1024 ? Verdict::Met : Verdict::Missed;
     table.Add(mem);
 
+    const bool heapsKnown = before.heapBytes >= 0 && after.heapBytes >= 0;
     Row heap;
-    heap.figure = "  heap blocks in use (all heaps, HeapWalk)";
-    heap.ours = before.heapBytes < 0 || after.heapBytes < 0
-                    ? "n/a"
-                    : FormatSignedBytes(after.heapBytes - before.heapBytes) + " (" + FormatBytes(before.heapBytes) +
-                          " -> " + FormatBytes(after.heapBytes) + ")";
+    heap.figure = "  heap blocks in use";
+    heap.ours = heapsKnown ? FormatSignedBytes(after.heapBytes - before.heapBytes) + " (" +
+                                 FormatCount((before.heapBytes + 512) / 1024) + " -> " + FormatBytes(after.heapBytes) +
+                                 ")"
+                           : "n/a";
     heap.baseline = heap.ratio = "-";
     heap.goal = "(for diagnosis)";
     table.Add(heap);
@@ -348,27 +360,19 @@ void CycleFigures(const Options& options, Module& module, Table& table) {
     win.verdict = after.windows <= before.windows ? Verdict::Met : Verdict::Missed;
     table.Add(win);
 
+    const bool guiKnown = before.gdi >= 0 && after.gdi >= 0;
     Row gdi;
     gdi.figure = "  GDI objects";
+    gdi.ours = guiKnown ? Change(before.gdi, after.gdi) : Change(before.gdiProbed, after.gdiProbed);
     gdi.baseline = gdi.ratio = "-";
     gdi.goal = "(reported)";
-    if (before.gdi >= 0 && after.gdi >= 0) {
-        gdi.ours = Change(before.gdi, after.gdi) + " GetGuiResources";
-    } else {
-        gdi.ours = Change(before.gdiProbed, after.gdiProbed) + " by GetObjectType on every handle value";
-    }
     table.Add(gdi);
 
     Row user;
-    user.figure = "  USER objects";
+    user.figure = guiKnown ? "  USER objects" : "  USER objects: menus";
+    user.ours = guiKnown ? Change(before.user, after.user) : Change(before.menusProbed, after.menusProbed);
     user.baseline = user.ratio = "-";
     user.goal = "(reported)";
-    if (before.user >= 0 && after.user >= 0) {
-        user.ours = Change(before.user, after.user) + " GetGuiResources";
-    } else {
-        user.ours = "menus " + Change(before.menusProbed, after.menusProbed) +
-                    " by IsMenu on every handle value; windows above";
-    }
     table.Add(user);
 
     Row time;
@@ -378,10 +382,21 @@ void CycleFigures(const Options& options, Module& module, Table& table) {
     time.baseline = time.ratio = "-";
     time.goal = "(reported)";
     table.Add(time);
-    if (!privateKnown)
-        table.AddNote("GetProcessMemoryInfo's PrivateUsage is 0 here (Wine): private bytes are its PagefileUsage, "
-                      "which Wine fills with the process's anonymous resident memory (RssAnon + VmSwap).");
-    if (before.gdi < 0) table.AddNote("GetGuiResources reports nothing here (Wine): GDI objects counted by probing.");
+
+    table.AddNote("Create/free cycles: " +
+                  std::string(privateKnown ? "private bytes are GetProcessMemoryInfo's PrivateUsage"
+                                           : "GetProcessMemoryInfo's PrivateUsage is 0 under Wine; private bytes are "
+                                             "its PagefileUsage, which Wine fills with the process's anonymous "
+                                             "resident memory (RssAnon + VmSwap, in 4 KB pages)") +
+                  ".");
+    if (heapsKnown)
+        table.AddNote("  heap blocks in use (HeapWalk over GetProcessHeaps): process heap " +
+                      FormatSignedBytes(after.processHeap - before.processHeap) + ", C runtime heap (malloc, new) " +
+                      (CrtHeap() ? FormatSignedBytes(after.crtHeap - before.crtHeap) : std::string("unknown")) +
+                      ".");
+    if (!guiKnown)
+        table.AddNote("  GetGuiResources reports nothing under Wine: GDI objects are counted by GetObjectType on "
+                      "every handle value, USER objects only as menus (IsMenu) and windows (enumerated).");
     Say("%s cycles in %.1f s: private bytes %s, windows %s", n.c_str(), total, FormatSignedBytes(growth).c_str(),
         Change(before.windows, after.windows).c_str());
 }

@@ -224,7 +224,7 @@ LRESULT CALLBACK PartsProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 }
 
 struct Parts {
-    Samples listing, sorting, control;
+    Samples listing, sorting, control, redraw;
 };
 
 Parts TimeParts(const Folder& f, int runs) {
@@ -242,7 +242,7 @@ Parts TimeParts(const Folder& f, int runs) {
                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDATA |
                                     LVS_SHAREIMAGELISTS,
                                 8, 8, 331, 98, top, nullptr, wc.hInstance, nullptr);
-    SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0x20, 0x20);
+    SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0x20, 0x20);  // full-row selection
     LVCOLUMNA col = {};
     col.mask = LVCF_TEXT | LVCF_WIDTH;
     col.cx = 120;
@@ -257,18 +257,25 @@ Parts TimeParts(const Folder& f, int runs) {
         vx::ListView::SortCaptions(names);
         const double t2 = Now();
         g_partItems = &names;
+        // As the module's list takes new rows: emptied, counted, drawn.
         const double t3 = Now();
         SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+        SendMessageA(list, LVM_SETITEMCOUNT, 0, 0);
         SendMessageA(list, LVM_SETITEMCOUNT, names.size(), 0);
         SendMessageA(list, LVM_ENSUREVISIBLE, 0, FALSE);
         SendMessageA(list, WM_SETREDRAW, TRUE, 0);
         InvalidateRect(list, nullptr, TRUE);
         Paint(top);
         const double t4 = Now();
+        // Drawing the filled list once more, nothing else changed.
+        InvalidateRect(list, nullptr, TRUE);
+        Paint(top);
+        const double t5 = Now();
         if (r > 0) {  // the first run warms up
             p.listing.Add(t1 - t0);
             p.sorting.Add(t2 - t1);
             p.control.Add(t4 - t3);
+            p.redraw.Add(t5 - t4);
         }
         SendMessageA(list, LVM_SETITEMCOUNT, 0, 0);
         Paint(top);
@@ -303,14 +310,11 @@ void ListFigures(const Options& options, Module& module, Scratch& scratch, Table
         Say("list rebuild %s: ours %s, search %s", what.c_str(), FormatTime(ours.Median()).c_str(),
             FormatTime(baseline.Median()).c_str());
 
-        if (s.naive) {
-            const int naiveRuns = 1;  // for comparison only, and slow
+        if (s.naive && options.naiveBoundSeconds > 0) {
+            // One run: for comparison only, and slow.
+            const Naive last = NaiveRebuild(f, options.naiveBoundSeconds);
             Samples naive;
-            Naive last;
-            for (int r = 0; r < naiveRuns && !last.bounded; ++r) {
-                last = NaiveRebuild(f, options.naiveBoundSeconds);
-                naive.Add(last.seconds);
-            }
+            naive.Add(last.seconds);
             Row row;
             row.figure = "  naive: sorted list view, one insert per name, " + FormatCount(s.bats);
             row.runs = static_cast<int>(naive.values.size());
@@ -329,15 +333,18 @@ void ListFigures(const Options& options, Module& module, Scratch& scratch, Table
         char line[512];
         std::snprintf(line, sizeof line,
                       "  %-9s listing (module's ListBatchFiles) %s, sort keys + sort %s, owner-data list filled and "
-                      "drawn %s; sum %s; ours %s",
+                      "drawn %s (a redraw alone %s); sum %s; ours %s",
                       FormatCount(s.bats).c_str(), FormatTime(p.listing.Median()).c_str(),
                       FormatTime(p.sorting.Median()).c_str(), FormatTime(p.control.Median()).c_str(),
+                      FormatTime(p.redraw.Median()).c_str(),
                       FormatTime(p.listing.Median() + p.sorting.Median() + p.control.Median()).c_str(),
                       FormatTime(ours.Median()).c_str());
         parts.push_back(line);
         if (s.bats >= 100000) {
             // The big folder is done with: its files go now, not at the end.
+            const double t = Now();
             RemoveTree(f.path);
+            Say("removed %s (%.1f s)", f.path.c_str(), Now() - t);
         }
     }
     module.Free();

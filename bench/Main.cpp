@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> failures;
     std::set_terminate([] {
         std::fprintf(stderr, "bench: terminated\n");
-        bench::RegistryState::Clean();
+        bench::EmergencyCleanup();
         std::_Exit(4);
     });
     try {

@@ -16,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int32_t length = static_cast<int32_t>(chars.size());
     if (mode % 4 == 1) length = -static_cast<int32_t>(mode);  // broken header: negative
     if (mode % 4 == 2) length = 0;
+    // The header says fewer characters than follow: only those count.
+    if (mode % 4 == 3) length = static_cast<int32_t>(chars.size() / 2);
 
     // Exactly header + characters + terminating zero, so ASan sees any overread.
     std::vector<char> block(8 + chars.size() + 1);
@@ -28,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::string got = ReadHostString(block.data() + 8);
 
-    std::string expected = length > 0 ? chars : std::string();
+    std::string expected = length > 0 ? chars.substr(0, static_cast<size_t>(length)) : std::string();
     if (const size_t zero = expected.find('\0'); zero != std::string::npos) expected.resize(zero);
     VX_CHECK(got == expected, "the text is the header's length of characters, up to a zero byte");
     VX_CHECK(std::string(block.begin(), block.end()) == before, "the host's string is not changed");

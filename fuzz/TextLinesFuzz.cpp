@@ -16,6 +16,32 @@ bool OnlyCrLf(const std::string& s) {
     return true;
 }
 
+// `broken` is `text` with line breaks put in: CR LF in place of a blank or
+// between two characters, nothing else changed.
+bool OnlyBreaksPutIn(std::string_view text, std::string_view broken) {
+    size_t i = 0, j = 0;
+    while (i < text.size() || j < broken.size()) {
+        if (i < text.size() && j < broken.size() && text[i] == broken[j]) {
+            ++i, ++j;
+        } else if (j + 1 < broken.size() && broken[j] == '\r' && broken[j + 1] == '\n') {
+            j += 2;
+            if (i < text.size() && text[i] == ' ') ++i;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+size_t LongestLine(std::string_view s) {
+    size_t longest = 0, run = 0;
+    for (char c : s) {
+        run = (c == '\r' || c == '\n') ? 0 : run + 1;
+        if (run > longest) longest = run;
+    }
+    return longest;
+}
+
 size_t LineBreaks(std::string_view s) {
     size_t n = 0;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -77,6 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         VX_CHECK(run <= 16, "no line is longer than the limit");
     }
     VX_CHECK(OnlyCrLf(broken), "the broken text keeps CR LF line breaks");
-    if (view.size() <= 16) VX_CHECK(broken == view, "short text is unchanged");
+    VX_CHECK(OnlyBreaksPutIn(view, broken), "breaking only puts in line breaks, at blanks or between characters");
+    if (LongestLine(view) <= 16) VX_CHECK(broken == view, "text without a line beyond the limit is unchanged");
+    // The limit the help memos use.
+    const std::string helpText = vx::BreakLongLines(view);
+    VX_CHECK(LongestLine(helpText) <= 1024, "no help line is longer than 1024 characters");
+    VX_CHECK(OnlyBreaksPutIn(view, helpText), "breaking help text only puts in line breaks");
+    if (LongestLine(view) <= 1024) VX_CHECK(helpText == view, "help text of normal lines is unchanged");
     return 0;
 }

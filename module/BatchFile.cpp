@@ -102,7 +102,15 @@ void SaveBatchFile(const std::string& path, const std::string& bytes) {
     if (exists && ReplaceFileCall()) CheckReplaceable(path);
 
     char tempName[MAX_PATH + 16] = {};
-    if (!GetTempFileNameA(FolderOf(path).c_str(), "vx7", 0, tempName)) Fail(path, GetLastError());
+    const std::string folder = FolderOf(path);
+    if (!GetTempFileNameA(folder.c_str(), "vx7", 0, tempName)) {
+        DWORD error = GetLastError();
+        // A folder that is gone is reported as an invalid directory name:
+        // say that the path is not there, as reading does.
+        if (error == ERROR_DIRECTORY && GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES)
+            error = ERROR_PATH_NOT_FOUND;
+        Fail(path, error);
+    }
     TempFile temp(tempName);
     WriteAll(temp.Path(), path, bytes);
     if (exists) {

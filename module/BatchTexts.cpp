@@ -1,5 +1,6 @@
 #include "BatchTexts.h"
 
+#include "BatchNames.h"
 #include "MainTippU.h"
 
 namespace {
@@ -54,4 +55,48 @@ std::string BatchTexts::DeleteFailed(const std::string& path, const std::string&
 std::string BatchTexts::StillThere() {
     return English() ? "the system reported it deleted, but it is still there"
                      : "das System meldete sie als gelöscht, aber sie ist noch da";
+}
+
+namespace {
+std::string CannotSaveAs(const std::string& path) {
+    return English() ? "The file cannot be saved as " + path + ": "
+                     : "Die Datei kann nicht als " + path + " gespeichert werden: ";
+}
+std::string ChooseAnother() {
+    return English() ? " Please choose another name." : " Bitte wählen Sie einen anderen Namen.";
+}
+}  // namespace
+
+std::string BatchTexts::UnusableCharacter(const std::string& path, char c) {
+    const auto u = static_cast<unsigned char>(c);
+    std::string which;
+    if (u < 32) {
+        which = English() ? "a control character (code " + std::to_string(u) + ")"
+                          : "kein Steuerzeichen (Code " + std::to_string(u) + ")";
+    } else {
+        which = English() ? "the character \"" + std::string(1, c) + "\""
+                          : "das Zeichen „" + std::string(1, c) + "“ nicht";
+    }
+    std::string text = CannotSaveAs(path) +
+                       (English() ? "a file name cannot contain " + which + "."
+                                  : "Ein Dateiname darf " + which + " enthalten.");
+    if (c == '?')
+        text += English() ? " A character that the system's code page cannot hold is shown as \"?\"."
+                          : " Ein Zeichen, das die Codepage des Systems nicht darstellen kann, erscheint als „?“.";
+    return text + ChooseAnother();
+}
+
+std::string BatchTexts::DeviceName(const std::string& path, const std::string& part) {
+    return CannotSaveAs(path) +
+           (English() ? "\"" + part + "\" is a name Windows reserves for a device."
+                      : "„" + part + "“ ist ein Name, den Windows für ein Gerät reserviert.") +
+           ChooseAnother();
+}
+
+std::string BatchTexts::PathTooLong(const std::string& path) {
+    const std::string length = std::to_string(path.size()), most = std::to_string(kLongestPath);
+    return CannotSaveAs(path) +
+           (English() ? "the path has " + length + " characters, Windows allows at most " + most + "."
+                      : "Der Pfad hat " + length + " Zeichen, Windows erlaubt höchstens " + most + ".") +
+           (English() ? " Please choose a shorter name." : " Bitte wählen Sie einen kürzeren Namen.");
 }

@@ -1,5 +1,6 @@
 // The editor commands: New, typing, OK (save), Undo (cancel), Delete, Run.
 #include "BatchFile.h"
+#include "BatchNames.h"
 #include "BatchTexts.h"
 #include "Dialogs.h"
 #include "Error.h"
@@ -33,6 +34,16 @@ void TFormVendix73::HotSpeedButtonOKClick(vx::Component* sender) {
         const std::string name = vx::InputBox(BatchTexts::NameCaption(), BatchTexts::NamePrompt(), BatchTexts::kNameDefault);
         if (!name.empty() && name != BatchTexts::kNameDefault) {
             const std::string path = BatchPath(name);
+            // A name Windows cannot take is refused before anything touches
+            // the disk: a device name would "exist" and reach the device.
+            // The rest of OK does not run, as when a save fails.
+            if (const NameFault fault = CheckNewName(name, path)) {
+                switch (fault.kind) {
+                case NameFault::Character: throw vx::Error(BatchTexts::UnusableCharacter(path, fault.detail[0]));
+                case NameFault::Device: throw vx::Error(BatchTexts::DeviceName(path, fault.detail));
+                default: throw vx::Error(BatchTexts::PathTooLong(path));
+                }
+            }
             // A new batch never replaces an existing file without asking.
             if (!FileExists(path) || Confirmed(BatchTexts::ReplaceQuestion(path), BatchTexts::SaveTitle())) {
                 SaveBatchFile(path, vx::ToFileBytes(T206_Memo->Text()));

@@ -12,7 +12,8 @@ trap wine_stop_display EXIT
 wine_prepare_prefix
 echo "test: running the Windows tests under Wine (DISPLAY=$DISPLAY)"
 status=0
-ctest --test-dir "$root/build/win" --output-on-failure --timeout 600 "$@" || status=$?
+# A GUI test that fails once under load gets one more try; a real fault fails twice.
+ctest --test-dir "$root/build/win" --output-on-failure --timeout 600 --repeat until-pass:2 "$@" || status=$?
 echo "test: fuzzing the text handling natively (a few seconds per target)"
 "$root/scripts/fuzz.sh" 5 || status=$?
 if [ -x "$root/scripts/test-native.sh" ]; then

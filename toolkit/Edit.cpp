@@ -55,6 +55,15 @@ LRESULT Edit::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
             code &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
         return code;
     }
+    if (msg == WM_DESTROY && options_.multiLine && options_.wordWrap) {
+        // Wine's word-wrapping edit keeps one byte per character for finding
+        // word breaks and never frees it when the window goes (a form with
+        // the two help texts lost 700 bytes per ModulCreate/ModulFree); a
+        // new text frees it, and the empty text needs none.
+        ++quiet_;
+        SetWindowTextA(Handle(), "");
+        --quiet_;
+    }
     return Control::WndProc(msg, wp, lp);
 }
 
