@@ -200,6 +200,7 @@ LONG WINAPI OnUnhandled(EXCEPTION_POINTERS*) {
 }
 
 BOOL WINAPI OnConsoleEvent(DWORD) {
+    std::fprintf(stderr, "bench: interrupted; removing the scratch folder and putting the registry back\n");
     EmergencyCleanup();
     ExitProcess(3);
 }

@@ -13,7 +13,9 @@ wine_prepare_prefix
 echo "test: running the Windows tests under Wine (DISPLAY=$DISPLAY)"
 status=0
 # A GUI test that fails once under load gets one more try; a real fault fails twice.
-ctest --test-dir "$root/build/win" --output-on-failure --timeout 600 --repeat until-pass:2 "$@" || status=$?
+ctest --test-dir "$root/build/win" --output-on-failure --timeout 600 --repeat until-pass:2 -LE alone "$@" || status=$?
+# Tests that need a Wine session of their own.
+ctest --test-dir "$root/build/win" --output-on-failure --timeout 600 --repeat until-pass:2 -L alone "$@" || status=$?
 echo "test: fuzzing the text handling natively (a few seconds per target)"
 "$root/scripts/fuzz.sh" 5 || status=$?
 if [ -x "$root/scripts/test-native.sh" ]; then
