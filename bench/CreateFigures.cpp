@@ -56,6 +56,11 @@ void CopyWindow(HWND hwnd, int parent, HWND parentHwnd, FormCopy& copy) {
     for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) CopyWindow(c, me, hwnd, copy);
 }
 
+BOOL CALLBACK CountClass(HWND hwnd, LPARAM param) {
+    ++(*reinterpret_cast<std::map<std::string, int>*>(param))[ClassOf(hwnd)];
+    return TRUE;
+}
+
 bool IsOwnClass(const std::string& name) { return name.rfind("Vx73", 0) == 0; }
 
 // Creates the copy, shows and paints it; returns the top-level window.
@@ -255,9 +260,13 @@ void CreateFigures(const Options& options, Module& module, Table& table) {
     HWND form = module.Create();
     FormCopy copy;
     CopyWindow(form, -1, nullptr, copy);
+    // The controls and their classes as EnumChildWindows sees them; the copy
+    // (walked with GetWindow, to keep who holds whom) must have the same.
+    std::map<std::string, int> classes, copied;
+    EnumChildWindows(form, CountClass, reinterpret_cast<LPARAM>(&classes));
     module.Free();
-    std::map<std::string, int> classes;
-    for (size_t i = 1; i < copy.windows.size(); ++i) ++classes[copy.windows[i].className];
+    for (size_t i = 1; i < copy.windows.size(); ++i) ++copied[copy.windows[i].className];
+    if (copied != classes) throw CannotMeasure("the form's windows could not be copied");
     std::string census;
     for (const auto& [name, count] : classes) census += (census.empty() ? "" : ", ") + std::to_string(count) + " " + name;
     for (const WindowCopy& w : copy.windows)

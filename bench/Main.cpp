@@ -2,7 +2,8 @@
 // against a baseline in the same run, figure by figure. Exits non-zero only
 // when something could not be measured, never for a goal that was missed.
 //
-//   Bench.exe [--quick] [--only size,create,list,open,cycles] [--cycles N] [--naive-bound SECONDS] [--dist PATH] [--stripped PATH]
+//   Bench.exe [--quick] [--only size,create,list,open,cycles] [--cycles N]
+//             [--naive-bound SECONDS] [--dist PATH] [--stripped PATH]
 #include <windows.h>
 #include <commctrl.h>
 
@@ -21,7 +22,7 @@ void Usage() {
         "  --quick        fewer sizes and runs (checks the benchmark itself, figures not comparable)\n"
         "  --only LIST    some of size,create,list,open,cycles (comma-separated; default all)\n"
         "  --cycles N     ModulCreate/ModulFree cycles for the memory figure (1000)\n"
-        "  --naive-bound  stop the naive list after this many seconds (30)\n"
+        "  --naive-bound  stop the naive list after this many seconds (30; 0 leaves it out)\n"
         "  --dist PATH    the Vendix73.dll whose size is reported (default: the one next to this program)\n"
         "  --stripped PATH  its stripped copy (default: Vendix73.dll.stripped next to this program)\n");
 }

@@ -14,7 +14,7 @@ namespace {
 
 using namespace vx::test;
 
-constexpr std::uint32_t kSeed = 0x4D65726Fu;  // fixed: every run sends the same messages
+constexpr std::uint32_t kStartValue = 0x4D65726Fu;  // fixed: every run sends the same messages
 constexpr int kMessages = 2000;
 
 struct Message {
@@ -30,7 +30,7 @@ std::ostream& operator<<(std::ostream& out, const Message& m) {
 // Draws from the raw engine only, so the messages are the same everywhere.
 class MessageSource {
 public:
-    explicit MessageSource(std::uint32_t seed) : engine_(seed) {}
+    explicit MessageSource(std::uint32_t start) : engine_(start) {}
 
     Message Next() {
         const unsigned kind = engine_() % 1000;
@@ -78,7 +78,7 @@ TEST_F(HostMessageFuzz, RandomMessagesLeaveTheFormAliveAndWhereTheTableSays) {
     Dialogs().Expect({.answer = IDOK, .times = -1});  // every refusal's box
     const UINT message = HostListener::Message();
 
-    MessageSource source(kSeed);
+    MessageSource source(kStartValue);
     std::vector<Message> refused;
     Place expected = WindowPlace(form);
     for (int i = 0; i < kMessages; ++i) {
@@ -97,9 +97,9 @@ TEST_F(HostMessageFuzz, RandomMessagesLeaveTheFormAliveAndWhereTheTableSays) {
             }
             if (!(request == expected)) expected = oracle.Resolve(expected, request);
         }
-        ASSERT_TRUE(IsWindow(form)) << "message " << i << " " << m << " destroyed the form (seed " << kSeed << ")";
+        ASSERT_TRUE(IsWindow(form)) << "message " << i << " " << m << " destroyed the form (start value " << kStartValue << ")";
         ASSERT_EQ(result, 0) << "result of message " << i << " " << m;
-        ASSERT_EQ(WindowPlace(form), expected) << "after message " << i << " " << m << " (seed " << kSeed << ")";
+        ASSERT_EQ(WindowPlace(form), expected) << "after message " << i << " " << m << " (start value " << kStartValue << ")";
         ASSERT_TRUE(IsWindowVisible(form)) << "message " << i << " " << m << " hid the form";
         if (i % 64 == 0) Pump(1);
     }

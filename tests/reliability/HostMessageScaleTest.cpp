@@ -1,5 +1,5 @@
 // A hundred thousand random "Merovax" messages to a shown form, through its
-// real window, from one fixed seed: the codes of the table and their
+// real window, from one fixed start value: the codes of the table and their
 // neighbours, any other codes, arguments from 0 to the largest, and a fixed
 // share of negative values, each refused with an error box that the watcher
 // answers. Now and then the user closes (hides) the form, so that code 200
@@ -22,7 +22,7 @@ namespace {
 using namespace vx::test;
 using namespace vx::test::reliability;
 
-constexpr std::uint32_t kSeed = 0x56783738u;  // fixed: every run sends the same messages
+constexpr std::uint32_t kStartValue = 0x56783738u;  // fixed: every run sends the same messages
 constexpr int kMessages = 100000;
 // Refused messages per 10,000: each costs an error box (~10 ms to answer).
 constexpr unsigned kRefusedPer10000 = 40;
@@ -34,7 +34,7 @@ constexpr int kFullCheckEvery = 1000;
 // A small generator of our own: the same numbers on every compiler.
 class Xorshift {
 public:
-    explicit Xorshift(std::uint32_t seed) : state_(seed ? seed : 1) {}
+    explicit Xorshift(std::uint32_t start) : state_(start ? start : 1) {}
     std::uint32_t operator()() {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
@@ -60,7 +60,7 @@ std::ostream& operator<<(std::ostream& out, const Step& s) {
 
 class StepSource {
 public:
-    explicit StepSource(std::uint32_t seed) : next_(seed) {}
+    explicit StepSource(std::uint32_t start) : next_(start) {}
 
     Step Next() {
         const unsigned kind = next_() % 10000;
@@ -202,7 +202,7 @@ TEST_F(HostMessagesAtScale, AHundredThousandRandomMessagesChangeOnlyWhatTheTable
     const Rest rest = RestOf(form);
     ASSERT_EQ(rest.rows, (std::vector<std::string>{"eins.bat", "zwei.bat"}));
 
-    StepSource source(kSeed);
+    StepSource source(kStartValue);
     std::vector<Step> refused;
     int moves = 0, shows = 0, userCloses = 0;
     Place expected = WindowPlace(form);
@@ -240,13 +240,13 @@ TEST_F(HostMessagesAtScale, AHundredThousandRandomMessagesChangeOnlyWhatTheTable
                 }
             }
         }
-        ASSERT_TRUE(IsWindow(form)) << "step " << i << " " << s << " destroyed the form (seed " << kSeed << ")";
+        ASSERT_TRUE(IsWindow(form)) << "step " << i << " " << s << " destroyed the form (start value " << kStartValue << ")";
         ASSERT_EQ(result, 0) << "result of step " << i << " " << s;
-        ASSERT_EQ(WindowPlace(form), expected) << "after step " << i << " " << s << " (seed " << kSeed << ")";
-        ASSERT_EQ(HasVisibleStyle(form), visible) << "after step " << i << " " << s << " (seed " << kSeed << ")";
+        ASSERT_EQ(WindowPlace(form), expected) << "after step " << i << " " << s << " (start value " << kStartValue << ")";
+        ASSERT_EQ(HasVisibleStyle(form), visible) << "after step " << i << " " << s << " (start value " << kStartValue << ")";
         if (i % 256 == 0) Pump(0);
         if (i % kFullCheckEvery == 0) {
-            ASSERT_EQ(RestOf(form), rest) << "after step " << i << " " << s << " (seed " << kSeed << ")";
+            ASSERT_EQ(RestOf(form), rest) << "after step " << i << " " << s << " (start value " << kStartValue << ")";
             ASSERT_EQ(Forms().size(), 1u) << "after step " << i << " " << s;
         }
     }
@@ -269,9 +269,9 @@ TEST_F(HostMessagesAtScale, AHundredThousandRandomMessagesChangeOnlyWhatTheTable
                     boxes[i].buttons == std::vector<std::string>{"OK"})
             << "box " << i << " for " << s << ": " << boxes[i].Summary();
     }
-    std::printf("[ figures  ] %d host messages (seed 0x%08X) in %.1f s: %zu refused with a box, %d moves or "
+    std::printf("[ figures  ] %d host messages (start value 0x%08X) in %.1f s: %zu refused with a box, %d moves or "
                 "sizes, %d user closes, %d shows by 200; %.0f us per message\n",
-                kMessages, kSeed, seconds, refused.size(), moves, userCloses, shows, seconds * 1e6 / kMessages);
+                kMessages, kStartValue, seconds, refused.size(), moves, userCloses, shows, seconds * 1e6 / kMessages);
     std::fflush(stdout);
 
     // Still answering as the table says, then closed by the last message.
