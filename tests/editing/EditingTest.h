@@ -196,10 +196,6 @@ private:
     std::string problem_;
 };
 
-// Bytes of a file by its full path; nullopt when it cannot be read.
-std::optional<std::string> ReadFileBytes(const std::string& path);
-bool WriteFileBytes(const std::string& path, std::string_view bytes);
-std::vector<std::string> NamesIn(const std::string& folder);
 // The names of the save's temporary files ("vx7*.tmp") left in a folder.
 std::vector<std::string> TemporaryFilesIn(const std::string& folder);
 

@@ -2,6 +2,7 @@
 #pragma once
 #include "ChildLoad.h"
 #include "DialogWatcher.h"
+#include "Files.h"
 #include "HostListener.h"
 #include "InputDriver.h"
 #include "ModuleTest.h"

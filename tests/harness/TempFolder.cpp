@@ -1,5 +1,7 @@
 #include "TempFolder.h"
 
+#include "Files.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -39,18 +41,7 @@ bool TempFolder::Write(std::string_view name, std::string_view bytes) const {
     return ok && written == bytes.size();
 }
 
-std::optional<std::string> TempFolder::Read(std::string_view name) const {
-    HANDLE file = CreateFileA(PathOf(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-    std::string bytes(GetFileSize(file, nullptr), '\0');
-    DWORD read = 0;
-    const BOOL ok = bytes.empty() || ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-    CloseHandle(file);
-    if (!ok) return std::nullopt;
-    bytes.resize(read);
-    return bytes;
-}
+std::optional<std::string> TempFolder::Read(std::string_view name) const { return ReadFileBytes(PathOf(name)); }
 
 bool TempFolder::Exists(std::string_view name) const {
     return GetFileAttributesA(PathOf(name).c_str()) != INVALID_FILE_ATTRIBUTES;

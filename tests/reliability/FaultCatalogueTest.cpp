@@ -147,8 +147,8 @@ TEST_F(FaultCatalogue, AFolderDeletedWhileListedIsToldOnSelectingAndOnSavingAndN
     TempFolder root("vxrel-weg");
     ASSERT_TRUE(root.MakeFolder("liste"));
     const std::string folder = root.PathOf("liste");
-    ASSERT_TRUE(WriteBytes(folder + "\\a.bat", "@echo a\r\n"));
-    ASSERT_TRUE(WriteBytes(folder + "\\b.bat", "@echo b\r\n"));
+    ASSERT_TRUE(WriteFileBytes(folder + "\\a.bat", "@echo a\r\n"));
+    ASSERT_TRUE(WriteFileBytes(folder + "\\b.bat", "@echo b\r\n"));
     ASSERT_NE(OpenOn(folder), nullptr);
     ASSERT_EQ(Rows(), (std::vector<std::string>{"a.bat", "b.bat"}));
     ASSERT_TRUE(RemoveFolderTree(folder));
@@ -327,7 +327,7 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_TRUE(root_.MakeFolder("batches"));
         folder_ = root_.PathOf("batches");
-        ASSERT_TRUE(WriteBytes(folder_ + "\\alt.bat", kOld));
+        ASSERT_TRUE(WriteFileBytes(folder_ + "\\alt.bat", kOld));
     }
 
     // A refused name: the one box says `told`, nothing on disk changed, the
@@ -358,7 +358,7 @@ protected:
 
     void ExpectNothingWritten(const std::vector<std::string>& rootNames) {
         EXPECT_EQ(NamesIn(folder_), std::vector<std::string>{"alt.bat"}) << "the folder";
-        EXPECT_EQ(ReadBytes(folder_ + "\\alt.bat"), std::optional<std::string>(kOld)) << "alt.bat changed";
+        EXPECT_EQ(ReadFileBytes(folder_ + "\\alt.bat"), std::optional<std::string>(kOld)) << "alt.bat changed";
         EXPECT_EQ(NamesIn(root_.Path()), rootNames) << "the folder above";
         EXPECT_TRUE(TemporaryFilesIn(folder_).empty()) << "temporary files left";
     }
@@ -408,7 +408,7 @@ TEST_F(NewNames, PathSeparatorsSaveWhereTheyLeadOrSayWhyNot) {
         if (row.savedAt) {
             const std::string at = root_.PathOf(row.savedAt);
             EXPECT_EQ(TakeBoxes(), std::vector<Box>{}) << "a correct save asks nothing more";
-            EXPECT_EQ(ReadBytes(at), std::optional<std::string>("echo Hallo")) << at;
+            EXPECT_EQ(ReadFileBytes(at), std::optional<std::string>("echo Hallo")) << at;
             EXPECT_EQ(Rows(), std::vector<std::string>{"alt.bat"}) << "the list is rebuilt from the folder";
             EXPECT_FALSE(HasVisibleStyle(Control("T206_GroupBox_Batch"))) << "the editor after the save";
             EXPECT_EQ(Listener().Heard(), kApplied);
@@ -429,7 +429,7 @@ TEST_F(NewNames, PathSeparatorsSaveWhereTheyLeadOrSayWhyNot) {
             EXPECT_TRUE(Listener().Heard().empty());
             EXPECT_EQ(EditorText(), "echo Hallo") << "the editor keeps the new batch";
         }
-        EXPECT_EQ(ReadBytes(folder_ + "\\alt.bat"), std::optional<std::string>(kOld));
+        EXPECT_EQ(ReadFileBytes(folder_ + "\\alt.bat"), std::optional<std::string>(kOld));
         ASSERT_TRUE(FreeAllForms());
         StartOver();
     }
@@ -474,7 +474,7 @@ TEST_F(NewNames, CharactersTheCodePageCannotHoldAreRefusedThoseItHoldsAreSaved) 
         EXPECT_EQ(NewBatchNamed(L"echo Hallo", row.typed), row.shown) << "the name box";
         if (row.saved) {
             EXPECT_EQ(TakeBoxes(), std::vector<Box>{});
-            EXPECT_EQ(ReadBytes(folder_ + "\\" + row.shown), std::optional<std::string>("echo Hallo"));
+            EXPECT_EQ(ReadFileBytes(folder_ + "\\" + row.shown), std::optional<std::string>("echo Hallo"));
             listed.push_back(row.shown);
             std::sort(listed.begin(), listed.end());
             EXPECT_EQ(NamesIn(folder_), listed);
@@ -494,7 +494,7 @@ TEST_F(NewNames, CharactersTheCodePageCannotHoldAreRefusedThoseItHoldsAreSaved) 
             EXPECT_TRUE(Listener().Heard().empty());
             EXPECT_EQ(EditorText(), "echo Hallo") << "the editor keeps the new batch";
         }
-        EXPECT_EQ(ReadBytes(folder_ + "\\alt.bat"), std::optional<std::string>(kOld));
+        EXPECT_EQ(ReadFileBytes(folder_ + "\\alt.bat"), std::optional<std::string>(kOld));
         ASSERT_TRUE(FreeAllForms());
         StartOver();
     }
@@ -515,7 +515,7 @@ TEST_F(NewNames, TextTheCodePageCannotHoldIsSavedAsTheEditorShowsIt) {
     ClickOn("HotSpeedButtonOK");
     ASSERT_TRUE(hand.Done()) << hand.Problem();
     EXPECT_EQ(TakeBoxes(), std::vector<Box>{});
-    EXPECT_EQ(HexBytes(ReadBytes(folder_ + "\\text.bat").value_or("<missing>")), HexBytes(shown))
+    EXPECT_EQ(HexBytes(ReadFileBytes(folder_ + "\\text.bat").value_or("<missing>")), HexBytes(shown))
         << "the file holds what the editor showed";
     std::printf("[ saved    ] the editor showed and the file holds %s\n", HexBytes(shown).c_str());
     ASSERT_TRUE(FreeAllForms());

@@ -69,10 +69,6 @@ private:
 
 // ---- Files ----
 
-std::optional<std::string> ReadBytes(const std::string& path);
-bool WriteBytes(const std::string& path, std::string_view bytes);
-// Names in a folder, sorted (not "." and "..").
-std::vector<std::string> NamesIn(const std::string& folder);
 // The save's temporary files ("vx7*.tmp") in a folder, and Wine's own
 // ("rf*.tmp", left by a ReplaceFile that failed).
 std::vector<std::string> TemporaryFilesIn(const std::string& folder);
