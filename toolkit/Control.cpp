@@ -128,6 +128,12 @@ LRESULT Control::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
             OnMouseLeave();
         }
         break;
+    case WM_CLOSE:
+        // A control is never closed: its default handling would destroy it and
+        // its children, and the objects would live on without windows. A
+        // multi-line edit under the dialog manager sends this for Esc.
+        if (parent_) return 0;
+        break;
     }
     return DefaultProc(msg, wp, lp);
 }

@@ -53,7 +53,14 @@ LRESULT Edit::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         const MSG* m = reinterpret_cast<const MSG*>(lp);
         if (m && (m->message == WM_KEYDOWN || m->message == WM_CHAR) && m->wParam == VK_TAB)
             code &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
-        return code;
+        // Reached by Tab, a text keeps its caret: a selected whole would be
+        // replaced by the next key.
+        return code & ~DLGC_HASSETSEL;
+    }
+    if ((msg == WM_KEYDOWN || msg == WM_CHAR) && wp == VK_ESCAPE && options_.multiLine) {
+        // Esc means nothing in a text; the edit's own handling would ask
+        // its parent to close.
+        return 0;
     }
     if (msg == WM_DESTROY && options_.multiLine && options_.wordWrap) {
         // Wine's word-wrapping edit keeps one byte per character for finding
