@@ -42,6 +42,15 @@ std::string BatchTexts::CutView(const std::string& path) {
                                              "gespeichert.";
 }
 
+std::string BatchTexts::Unreadable(const std::string& path) {
+    return English() ? "The file " + path + " could not be read; it was not saved."
+                     : "Die Datei " + path + " konnte nicht gelesen werden; sie wurde nicht gespeichert.";
+}
+
+std::string BatchTexts::NoFolder() {
+    return English() ? "Please choose a batch directory first." : "Bitte wählen Sie zuerst ein Batch Verzeichnis aus.";
+}
+
 std::string BatchTexts::RunFailed(const std::string& path, const std::string& reason) {
     return English() ? "The file " + path + " could not be started: " + reason + "."
                      : "Die Datei " + path + " konnte nicht gestartet werden: " + reason + ".";

@@ -13,6 +13,8 @@ struct BatchTexts {
     static constexpr const char* kNameDefault = ".BAT";
     static std::string MissingName();
     static std::string CutView(const std::string& path);
+    static std::string Unreadable(const std::string& path);
+    static std::string NoFolder();
     static std::string RunFailed(const std::string& path, const std::string& reason);
     static std::string DeleteFailed(const std::string& path, const std::string& reason);
     // A typed name that Windows cannot take for a new file (NameFault in

@@ -1,8 +1,8 @@
 // The batch manager form: construction, creation, showing, language.
 #include "Unit1.h"
 
+#include "BatchDirValue.h"
 #include "FormLayouts.h"
-#include "Registry.h"
 
 bool NewBatchMode = false;
 
@@ -38,17 +38,13 @@ void TFormVendix73::FormCreate(vx::Component* sender) {
     NewBatchMode = false;
     T206_GroupBox_Batch->SetVisible(false);
     T206_SpeedButton_BatDel->SetEnabled(false);
-    vx::Registry reg(HKEY_LOCAL_MACHINE);
-    if (reg.OpenKey(kBatchDirKey, true)) {
-        if (reg.ValueExists("BatchDir")) {
-            // One listing, not two: the field's own change event stays quiet.
-            T206_Edit_BatVerz->SetTextQuietly(reg.ReadString("BatchDir"));
-            T206_Edit_BatVerzChange(nullptr);
-        } else {
-            T206_Edit_BatVerz->SetTextQuietly("");
-        }
+    if (const std::optional<std::string> folder = ReadBatchDir()) {
+        // One listing, not two: the field's own change event stays quiet.
+        T206_Edit_BatVerz->SetTextQuietly(*folder);
+        T206_Edit_BatVerzChange(nullptr);
+    } else {
+        T206_Edit_BatVerz->SetTextQuietly("");
     }
-    reg.CloseKey();
 }
 
 void TFormVendix73::FormShow(vx::Component* sender) {

@@ -45,6 +45,8 @@ public:
 private:
     // The selected file's view was cut at a zero byte: saving it would lose data.
     bool viewCut_ = false;
+    // The selected file could not be read into the editor: the view holds none of it.
+    bool viewUnread_ = false;
 };
 
 inline constexpr const char* kBatchDirKey = "Software\\Merovax\\Tessarine";

@@ -13,6 +13,14 @@ namespace {
 bool Confirmed(const std::string& text, const std::string& title) {
     return vx::Dialogs::MessageBox(text, title, MB_YESNO) == IDYES;
 }
+
+// The editor's text as the file's bytes. An editor without a window would
+// read as empty: that is no text to save.
+std::string EditorBytes(const vx::Memo& memo, const std::string& path) {
+    if (!memo.Handle())
+        throw vx::Error("Cannot save the file " + path + ": the editor has no window, so its text cannot be read.");
+    return vx::ToFileBytes(memo.Text());
+}
 }  // namespace
 
 void TFormVendix73::T206_SpeedButton_BatAddClick(vx::Component*) {
@@ -30,7 +38,10 @@ void TFormVendix73::T206_MemoChange(vx::Component*) {
 }
 
 void TFormVendix73::HotSpeedButtonOKClick(vx::Component* sender) {
-    if (NewBatchMode) {
+    if (NewBatchMode && T206_Edit_BatVerz->Text().empty()) {
+        // Without a folder the path would name the root of the current drive.
+        vx::Dialogs::ShowMessage(BatchTexts::NoFolder());
+    } else if (NewBatchMode) {
         const std::string name = vx::InputBox(BatchTexts::NameCaption(), BatchTexts::NamePrompt(), BatchTexts::kNameDefault);
         if (!name.empty() && name != BatchTexts::kNameDefault) {
             const std::string path = BatchPath(name);
@@ -46,20 +57,39 @@ void TFormVendix73::HotSpeedButtonOKClick(vx::Component* sender) {
             }
             // A new batch never replaces an existing file without asking.
             if (!FileExists(path) || Confirmed(BatchTexts::ReplaceQuestion(path), BatchTexts::SaveTitle())) {
-                SaveBatchFile(path, vx::ToFileBytes(T206_Memo->Text()));
+                SaveBatchFile(path, EditorBytes(*T206_Memo, path));
                 T206_Edit_BatVerzChange(nullptr);
             }
         } else {
             vx::Dialogs::ShowMessage(BatchTexts::MissingName());
         }
-    } else if (const int selected = T206_ListView_BatListe->SelectedIndex(); selected >= 0) {
-        const std::string path = BatchPath(T206_ListView_BatListe->Item(selected));
-        if (viewCut_) {
-            // The editor shows only the text before a zero byte: saving it
-            // would cut the file.
-            vx::Dialogs::ShowMessage(BatchTexts::CutView(path));
-        } else if (Confirmed(BatchTexts::SaveQuestion(path), BatchTexts::SaveTitle())) {
-            SaveBatchFile(path, vx::ToFileBytes(T206_Memo->Text()));
+    } else {
+        // The selected file, when the editor shows the whole of it; else
+        // nothing may be saved over it. Taken again after the question, so
+        // that the text saved is the one shown with the path asked about.
+        enum class View { None, Hidden, Unread, Cut, Whole };
+        auto selected = [this](std::string& path) {
+            const int index = T206_ListView_BatListe->SelectedIndex();
+            if (index < 0) return View::None;
+            path = BatchPath(T206_ListView_BatListe->Item(index));
+            // Cancel emptied and hid the editor: it holds no text for the file.
+            if (!T206_GroupBox_Batch->Visible()) return View::Hidden;
+            if (viewUnread_) return View::Unread;
+            // The editor shows only the text before a zero byte.
+            if (viewCut_) return View::Cut;
+            return View::Whole;
+        };
+        std::string path;
+        switch (selected(path)) {
+        case View::Unread: vx::Dialogs::ShowMessage(BatchTexts::Unreadable(path)); break;
+        case View::Cut: vx::Dialogs::ShowMessage(BatchTexts::CutView(path)); break;
+        case View::Whole:
+            if (Confirmed(BatchTexts::SaveQuestion(path), BatchTexts::SaveTitle())) {
+                std::string now;
+                if (selected(now) == View::Whole && now == path) SaveBatchFile(path, EditorBytes(*T206_Memo, path));
+            }
+            break;
+        default: break;
         }
     }
     TfrmTippTemplate::HotSpeedButtonOKClick(sender);

@@ -1,32 +1,21 @@
 // The batch folder and its list: storing the folder, listing it, choosing
 // it with the picker, and showing the selected file in the editor.
 #include "Application.h"
+#include "BatchDirValue.h"
 #include "BatchFolder.h"
 #include "DirectoryPicker.h"
-#include "Error.h"
-#include "Registry.h"
 #include "TextLines.h"
 #include "Unit1.h"
 #include "WaitCursor.h"
 
 void TFormVendix73::T206_Edit_BatVerzChange(vx::Component*) {
     const std::string folder = T206_Edit_BatVerz->Text();
-    {
-        vx::Registry reg(HKEY_LOCAL_MACHINE);
-        try {
-            reg.OpenKeyOrThrow(kBatchDirKey, true);
-        } catch (const vx::Error& e) {
-            // Say what was to be written, not only which key refused.
-            throw vx::Error("The batch folder cannot be stored in the registry value \"BatchDir\". " +
-                            std::string(e.what()));
-        }
-        reg.WriteString("BatchDir", folder);
-        reg.CloseKey();
-    }
-    if (folder.empty()) return;
+    StoreBatchDir(folder);
     {
         vx::WaitCursor wait;
-        T206_ListView_BatListe->SetItems(ListBatchFiles(folder));
+        // No folder lists nothing, as one that is not there: its paths
+        // would name files in the root of the current drive.
+        T206_ListView_BatListe->SetItems(folder.empty() ? std::vector<std::string>{} : ListBatchFiles(folder));
     }
     // The state of a list without a selection.
     T206_GroupBox_Batch->SetVisible(false);
@@ -49,12 +38,15 @@ void TFormVendix73::T206_ListView_BatListeChange(vx::Component*) {
         T206_GroupBox_Batch->SetVisible(true);
         T206_Memo->Clear();
         viewCut_ = false;
+        // Until the whole file is in the editor, the view is nothing to save.
+        viewUnread_ = true;
         vx::WaitCursor wait;
         const std::string bytes = ReadWholeFile(BatchPath(T206_ListView_BatListe->Item(selected)));
         bool cut = false;
         const std::string text = vx::ToEditorText(bytes, &cut);
         T206_Memo->SetLines(text, true);
         viewCut_ = cut;
+        viewUnread_ = false;
     } else {
         T206_GroupBox_Batch->SetVisible(false);
         T206_SpeedButton_BatDel->SetEnabled(false);

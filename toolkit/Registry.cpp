@@ -28,16 +28,16 @@ const char* RootKeyName(HKEY root) {
 
 std::string Registry::KeyName() const { return std::string(RootKeyName(root_)) + "\\" + path_; }
 
-bool Registry::OpenKey(const std::string& path, bool canCreate) {
+bool Registry::OpenKey(const std::string& path, bool canCreate, REGSAM access) {
     CloseKey();
     HKEY key = nullptr;
     LONG rc;
     if (canCreate) {
         DWORD disposition = 0;
-        rc = RegCreateKeyExA(root_, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr,
-                             &key, &disposition);
+        rc = RegCreateKeyExA(root_, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &key,
+                             &disposition);
     } else {
-        rc = RegOpenKeyExA(root_, path.c_str(), 0, KEY_READ | KEY_WRITE, &key);
+        rc = RegOpenKeyExA(root_, path.c_str(), 0, access, &key);
     }
     lastError_ = rc;
     path_ = path;

@@ -16,8 +16,9 @@ public:
     Registry& operator=(const Registry&) = delete;
 
     // Opens the key below the root, creating it when asked; false when it
-    // cannot be opened (no error is raised for that).
-    bool OpenKey(const std::string& path, bool canCreate);
+    // cannot be opened (no error is raised for that). Reading needs only
+    // KEY_READ, which a user may have where he may not write.
+    bool OpenKey(const std::string& path, bool canCreate, REGSAM access = KEY_READ | KEY_WRITE);
     // The same, but a key that cannot be opened is an Error with the reason.
     void OpenKeyOrThrow(const std::string& path, bool canCreate);
     void CloseKey();

@@ -25,7 +25,7 @@ struct ListState {
 };
 std::ostream& operator<<(std::ostream& out, const ListState& state);
 
-// Right after creation without a stored folder (or with an empty one): OK as
+// Right after creation without a stored folder: OK as
 // the frame leaves it.
 inline constexpr ListState kNoFolderYet{false, false, false, true};
 // After every rebuild of the list and after the selection was cleared.

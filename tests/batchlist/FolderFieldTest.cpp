@@ -1,6 +1,7 @@
 // Typing in the folder field: every change stores the folder and lists it at
-// once; an emptied field is stored but keeps the list; a key that cannot be
-// written stops the change with a message.
+// once; an emptied field is stored and lists nothing; a key that cannot be
+// written stops the change with a message, but a folder it holds already is
+// still listed.
 #include <windows.h>
 #include <aclapi.h>
 
@@ -57,7 +58,7 @@ TEST_F(BatchListFolderField, TypingCBaWritesFiveTimesAndListsTheRootForCColonAnd
     EXPECT_EQ(writes, 5) << "writes of BatchDir for five keys";
 }
 
-TEST_F(BatchListFolderField, AnEmptiedFieldIsStoredKeepsTheRowsAndTheyLoadFromTheDrivesRoot) {
+TEST_F(BatchListFolderField, AnEmptiedFieldIsStoredAndListsNothingNotEvenTheDrivesRoot) {
     TempFolder folder("vxbl-leer");
     ASSERT_TRUE(folder.Write("vxbl-nur-hier.bat", "@echo im Ordner\r\n"));
     RootFile root("vxbl-nur-hier.bat", "@echo in der Wurzel\r\n");
@@ -68,15 +69,14 @@ TEST_F(BatchListFolderField, AnEmptiedFieldIsStoredKeepsTheRowsAndTheyLoadFromTh
 
     ASSERT_NE(CreateWithFolder(folder.Path()), nullptr);
     ASSERT_EQ(Rows(), std::vector<std::string>{"vxbl-nur-hier.bat"});
+    ClickRow(0);
+    ASSERT_EQ(State(), kFileShown);
     EmptyTheFieldWithKeys();
     EXPECT_EQ(FieldText(), "") << "folder field";
     EXPECT_EQ(StoredFolder(), std::optional<std::string>("")) << "BatchDir after emptying the field";
-    EXPECT_EQ(Rows(), std::vector<std::string>{"vxbl-nur-hier.bat"}) << "the old rows stay";
-
-    ClickRow(0);
-    EXPECT_EQ(Selection(), 0);
-    EXPECT_EQ(EditorText(), "@echo in der Wurzel\r\n") << "the row should load \\vxbl-nur-hier.bat, the drive root's";
-    EXPECT_EQ(State(), kFileShown);
+    EXPECT_EQ(Rows(), std::vector<std::string>{}) << "the rows go, as for a folder that is not there";
+    EXPECT_EQ(Selection(), -1);
+    EXPECT_EQ(State(), kNoSelection);
 }
 
 // Takes every right but reading away from a key for everyone, and gives them
@@ -174,6 +174,32 @@ TEST_F(BatchListFolderField, AKeyThatCannotBeWrittenStopsEachChangeWithAMessageA
     EXPECT_EQ(Rows(), std::vector<std::string>{"eins.bat"}) << "the list must not be rebuilt";
     EXPECT_EQ(Selection(), 0) << "the selection stays";
     EXPECT_EQ(State(), kFileShown);
+    EXPECT_EQ(StoredFolder(), std::optional<std::string>(folder.Path())) << "BatchDir";
+}
+
+TEST_F(BatchListFolderField, AStoredFolderInAKeyThatCannotBeWrittenIsStillListed) {
+    TempFolder folder("vxbl-nurlesen");
+    ASSERT_TRUE(folder.Write("zwei.bat", "@echo zwei\r\n"));
+    ASSERT_TRUE(folder.Write("eins.bat", "@echo eins\r\n"));
+    ASSERT_TRUE(StoreFolder(folder.Path()));
+    // As for a user who may read under HKEY_LOCAL_MACHINE but not write there.
+    ReadOnlyKey locked(HKEY_LOCAL_MACHINE, reg::kTessarine);
+    if (!locked.Works()) GTEST_SKIP() << "this registry lets the test's own process write the key whatever its "
+                                         "security says (Wine run as root): a write cannot be made to fail";
+
+    ASSERT_NE(CreateForm(), nullptr);
+    EXPECT_EQ(FieldText(), folder.Path()) << "folder field";
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"eins.bat", "zwei.bat"})) << "the stored folder should be listed";
+    EXPECT_EQ(State(), kNoSelection);
+    CheckNoUnexpectedBoxes();  // the folder it holds already needs no write
+
+    // Another folder cannot be stored: told as before, and the list stays.
+    Dialogs().Expect({.text = "BatchDir", .answer = IDOK});
+    ClickInto(Field());
+    Input().Key(VK_END);
+    Input().Type(L"x");
+    EXPECT_TRUE(Dialogs().WaitForBoxes(1, 2000)) << "no message after a change that cannot be stored";
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"eins.bat", "zwei.bat"})) << "the list must not be rebuilt";
     EXPECT_EQ(StoredFolder(), std::optional<std::string>(folder.Path())) << "BatchDir";
 }
 

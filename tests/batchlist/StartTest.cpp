@@ -51,12 +51,12 @@ TEST_F(BatchListStart, TheStoredFolderIsShownListedAndWrittenBackWithNothingSele
         {"a folder without batch files", plain.Path(), REG_SZ, {}, kNoSelection},
         {"a folder that does not exist", full.PathOf("fehlt"), REG_SZ, {}, kNoSelection},
         {"a folder on a drive that does not exist", "Q:\\Batches", REG_SZ, {}, kNoSelection},
-        // Stored but empty: written again, but there is nothing to list.
-        {"an empty string", "", REG_SZ, {}, kNoFolderYet},
+        // Stored but empty: written again; no folder lists nothing, as one that is not there.
+        {"an empty string", "", REG_SZ, {}, kNoSelection},
         // The registry drops a write of the same type and bytes unseen; the
         // expandable strings show that the value is written back (as REG_SZ).
         {"a folder as an expandable string", full.Path(), REG_EXPAND_SZ, {"eins.bat", "zwei.bat"}, kNoSelection},
-        {"an empty expandable string", "", REG_EXPAND_SZ, {}, kNoFolderYet},
+        {"an empty expandable string", "", REG_EXPAND_SZ, {}, kNoSelection},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.label) + ": \"" + row.folder + "\"");

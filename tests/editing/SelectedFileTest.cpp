@@ -1,11 +1,12 @@
 // OK on the selected file: the question, the file written over only after
 // Yes (with its line ends made CR LF and its attributes kept), Cancel before
-// OK, OK and ModulSaveChanges with nothing selected, and the emptied folder
-// field, whose paths start at the root of the current drive.
+// OK (nothing saved), OK and ModulSaveChanges with nothing selected, and the
+// emptied folder field, which lists nothing and takes no new batch.
 #include <string>
 #include <vector>
 
 #include "EditingTest.h"
+#include "RefusalTexts.h"
 
 namespace {
 
@@ -96,25 +97,33 @@ TEST_F(SelectedFile, OtherLineEndsAreWrittenBackAsCrLf) {
     }
 }
 
-TEST_F(SelectedFile, CancelThenOkWritesTheEmptyEditorOverTheFile) {
-    ASSERT_TRUE(Folder().Write("a.bat", "echo a"));
-    ASSERT_NE(OpenForm(), nullptr);
-    const Words w = Texts();
-    ClickRow("a.bat");
-    TypeAtEnd(L"b");
+TEST_F(SelectedFile, CancelThenOkSavesNothingOverTheFile) {
+    for (bool byHost : {false, true}) {
+        SCOPED_TRACE(byHost ? "ModulSaveChanges" : "OK");
+        ASSERT_TRUE(Folder().Write("a.bat", "echo a"));
+        ASSERT_NE(OpenForm(), nullptr);
+        ClickRow("a.bat");
+        TypeAtEnd(L"b");
 
-    ClickOn("HotSpeedButtonUndo");
-    EXPECT_EQ(Now(), (Ui{false, true, true, true, {"a.bat"}, 0})) << "Cancel hides the editor and nothing else";
-    EXPECT_EQ(EditorText(), "");
-    EXPECT_EQ(Module().Nr(), 1);
+        ClickOn("HotSpeedButtonUndo");
+        EXPECT_EQ(Now(), (Ui{false, true, true, true, {"a.bat"}, 0})) << "Cancel hides the editor and nothing else";
+        EXPECT_EQ(EditorText(), "");
+        EXPECT_EQ(Module().Nr(), 1);
 
-    Answer(w.SaveTitle(), IDYES);
-    ClickOn("HotSpeedButtonOK");
-    EXPECT_EQ(TakeBoxes(), std::vector<Box>{Question(w.SaveTitle(), w.SaveQuestion(Folder().PathOf("a.bat")))})
-        << "the question names the file still selected";
-    EXPECT_EQ(HexBytes(Folder().Read("a.bat").value_or("<missing>")), "") << "a.bat should now have 0 bytes";
-    EXPECT_EQ(Now(), (Ui{false, true, true, true, {"a.bat"}, 0}));
-    EXPECT_EQ(Listener().Heard(), (std::vector<HostNotice>{{9999, 1}}));
+        // The hidden, emptied editor is no text for the file: nothing is asked or saved.
+        if (byHost) {
+            const vx::host::SaveResult saved = Module().SaveChanges();
+            EXPECT_TRUE(saved.ok() && saved.value == 1) << "ModulSaveChanges gave " << saved.value;
+        } else {
+            ClickOn("HotSpeedButtonOK");
+        }
+        EXPECT_TRUE(TakeBoxes().empty()) << "nothing to save, nothing to ask";
+        EXPECT_EQ(HexBytes(Folder().Read("a.bat").value_or("<missing>")), HexBytes("echo a")) << "a.bat";
+        EXPECT_EQ(Now(), (Ui{false, true, true, true, {"a.bat"}, 0}));
+        EXPECT_EQ(Listener().Heard(), (std::vector<HostNotice>{{9999, 1}})) << "the base OK step still runs";
+        ASSERT_TRUE(FreeAllForms());
+        StartOver();
+    }
 }
 
 TEST_F(SelectedFile, WithNothingSelectedOkAsksNothingAndTellsTheHost) {
@@ -157,43 +166,38 @@ TEST_F(SelectedFile, WithNothingSelectedOkAsksNothingAndTellsTheHost) {
     EXPECT_EQ(Folder().Read("a.bat").value_or("<missing>"), "echo a");
 }
 
-TEST_F(SelectedFile, AnEmptiedFolderFieldMakesThePathsStartAtTheDriveRoot) {
+TEST_F(SelectedFile, AnEmptiedFolderFieldListsNothingAndSavesNothingInTheDriveRoot) {
     // The root of the current drive: the current directory is the batch
     // folder's, on C:.
     InDirectory here(Folder().Path());
     ASSERT_TRUE(here.Changed());
-    const std::string name = "vxedit-" + std::to_string(GetCurrentProcessId()) + ".bat";
-    const std::string inRoot = "C:\\" + name;
-    ASSERT_EQ(GetFileAttributesA(inRoot.c_str()), INVALID_FILE_ATTRIBUTES) << inRoot << " is in the way";
+    const std::vector<std::string> rootBefore = NamesIn("C:");
 
     ASSERT_TRUE(Folder().Write("a.bat", "echo a"));
     ASSERT_NE(OpenForm(), nullptr);
     const Words w = Texts();
     ClickRow("a.bat");
+    TypeAtEnd(L"x");
     EmptyTheFolderField();
     EXPECT_EQ(reg::ReadString(HKEY_LOCAL_MACHINE, reg::kTessarine, "BatchDir").value_or("<none>"), "")
         << "BatchDir after emptying the field";
-    EXPECT_EQ(Now(), (Ui{true, true, true, false, {"a.bat"}, 0})) << "the list keeps its rows";
+    EXPECT_EQ(Now(), (Ui{false, false, false, false, {}, -1})) << "the rows go, as for a folder that is not there";
 
-    // The selected file, now in the root.
-    TypeAtEnd(L"x");
-    Answer(w.SaveTitle(), IDNO);
-    ClickOn("HotSpeedButtonOK");
-    EXPECT_EQ(TakeBoxes(), std::vector<Box>{Question(w.SaveTitle(), w.SaveQuestion("\\a.bat"))});
+    // Nothing selected: OK (the host's save) asks nothing and saves nothing.
+    vx::host::SaveResult saved = Module().SaveChanges();
+    EXPECT_TRUE(saved.ok() && saved.value == 1) << "ModulSaveChanges gave " << saved.value;
+    EXPECT_TRUE(TakeBoxes().empty());
 
-    // A new batch goes to the root, and the list is not rebuilt.
+    // A new batch has no folder to go to.
     ClickOn("T206_SpeedButton_BatAdd");
     TypeAtEnd(L"echo wurzel");
-    NameBoxHand hand(Dialogs(), w.NameCaption(), {NameReply::TypeName, std::wstring(name.begin(), name.end())});
+    Answer(kAppTitle, IDOK, NoFolder(w));
     ClickOn("HotSpeedButtonOK");
-    ASSERT_TRUE(hand.Done()) << hand.Problem();
-    EXPECT_EQ(TakeBoxes(), std::vector<Box>{NameBox(w)});
-    EXPECT_EQ(ReadFileBytes(inRoot).value_or("<missing>"), "echo wurzel") << inRoot;
-    DeleteFileA(inRoot.c_str());
-    EXPECT_EQ(Now(), (Ui{true, true, true, true, {"a.bat"}, 0})) << "without a folder the list stays as it was";
-    EXPECT_TRUE(AsksForAName()) << "the new batch should still be in the editor";
+    EXPECT_EQ(TakeBoxes(), std::vector<Box>{Message(NoFolder(w))});
+    EXPECT_EQ(NamesIn("C:"), rootBefore) << "something was saved in C:\\";
+    EXPECT_EQ(Now(), (Ui{true, false, false, true, {}, -1})) << "the new batch stays in the editor";
     EXPECT_EQ(Folder().Read("a.bat").value_or("<missing>"), "echo a");
-    EXPECT_TRUE(TemporaryFilesIn("C:").empty()) << "a temporary file was left in C:\\";
+    EXPECT_EQ(Folder().Names(), std::vector<std::string>{"a.bat"});
 }
 
 }  // namespace
