@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "Dialogs.h"
 #include "Error.h"
 #include "VisualStyles.h"
 
@@ -31,7 +32,7 @@ void SetHelpFile(const std::string& file) { HelpFileStore() = file; }
 void ShowError(const std::string& message) noexcept {
     try {
         VisualStyles::Scope look;
-        MessageBoxA(GetActiveWindow(), message.c_str(), Title().c_str(), MB_OK | MB_ICONERROR);
+        MessageBoxA(Dialogs::Owner(), message.c_str(), Title().c_str(), MB_OK | MB_ICONERROR);
     } catch (...) {
     }
 }

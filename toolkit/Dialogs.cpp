@@ -1,11 +1,15 @@
 #include "Dialogs.h"
 
 #include "Application.h"
+#include "Form.h"
 #include "VisualStyles.h"
 
 namespace vx::Dialogs {
 
-HWND Owner() { return GetActiveWindow(); }
+HWND Owner() {
+    if (Form* form = Form::Running(); form && !form->Freed() && form->Handle()) return form->Handle();
+    return GetActiveWindow();
+}
 
 void ShowMessage(const std::string& text) {
     VisualStyles::Scope look;

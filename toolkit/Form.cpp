@@ -67,11 +67,22 @@ void Form::NotifyDestroyed() {
     }
 }
 
-Form::DispatchScope::DispatchScope(Form* form) : form_(form) {
-    if (form_) ++form_->depth_;
+namespace {
+// A plain pointer: a thread_local with a destructor would pin the DLL.
+thread_local Form* t_running = nullptr;
+}  // namespace
+
+Form* Form::Running() { return t_running; }
+
+Form::DispatchScope::DispatchScope(Form* form) : form_(form), outer_(t_running) {
+    if (form_) {
+        ++form_->depth_;
+        t_running = form_;
+    }
 }
 
 Form::DispatchScope::~DispatchScope() {
+    t_running = outer_;
     if (form_ && --form_->depth_ == 0 && form_->pendingFree_) {
         form_->pendingFree_ = false;
         delete form_;

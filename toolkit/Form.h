@@ -76,7 +76,12 @@ public:
 
     private:
         Form* form_;
+        Form* outer_;
     };
+
+    // The form whose handler runs on this thread now (the innermost one),
+    // null when none does: the owner of the boxes that handler shows.
+    static Form* Running();
 
 protected:
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
