@@ -4,7 +4,8 @@
 // correct save, and never in a crash or a lost byte: the batch files stay as
 // the user last saved them and no temporary file is left behind.
 //
-// - a folder deleted while its files are listed, then a row selected and OK;
+// - a folder deleted while its files are listed: OK on the file shown, then
+//   a row selected and OK;
 // - help texts at the library's limits (a line of 1 MB, 2,000 lines);
 // - a caption and a hint of 64 KB from the host;
 // - names typed into the name box that Windows cannot take as they are:
@@ -151,13 +152,44 @@ TEST_F(FaultCatalogue, AFolderDeletedWhileListedIsToldOnSelectingAndOnSavingAndN
     ASSERT_TRUE(WriteFileBytes(folder + "\\b.bat", "@echo b\r\n"));
     ASSERT_NE(OpenOn(folder), nullptr);
     ASSERT_EQ(Rows(), (std::vector<std::string>{"a.bat", "b.bat"}));
+    // a.bat is in the editor when its folder goes.
+    const std::string shownPath = folder + "\\a.bat";
+    ClickRow("a.bat");
+    ASSERT_EQ(EditorText(), "@echo a\r\n");
     ASSERT_TRUE(RemoveFolderTree(folder));
 
-    // Selecting a row: the file cannot be read.
+    // Typing and OK: the save is refused with its reason, the folder is not
+    // made again, the host hears nothing.
+    TypeInEditor(L"echo neu");
+    Answer(SaveTitle(0), IDYES);
+    Answer(kAppTitle, IDOK);
+    ClickOn("HotSpeedButtonOK");
+    std::vector<Box> boxes = TakeBoxes();
+    ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[0], (Box{SaveTitle(0), SaveQuestion(0, shownPath), "Yes No"}));
+    EXPECT_TRUE(StartsWith(boxes[1].text, SaveFailedStart(shownPath)) && boxes[1].caption == kAppTitle &&
+                boxes[1].buttons == "OK")
+        << "expected \"" << SaveFailedStart(shownPath) << "<the reason>\", got " << boxes[1];
+    EXPECT_TRUE(EndsWith(boxes[1].text, kPathNotFound)) << "the reason: the path is not there; " << boxes[1];
+    std::printf("[ told     ] %s\n", boxes[1].text.c_str());
+    EXPECT_EQ(NamesIn(root.Path()), std::vector<std::string>{}) << "the folder or a file came back";
+    EXPECT_TRUE(Listener().Heard().empty()) << "a failed save must not tell the host it was applied";
+    EXPECT_EQ(EditorText(), "@echo a\r\necho neu") << "the editor keeps the unsaved text";
+
+    // The host's save meets the same, as the module's exception.
+    Answer(SaveTitle(0), IDYES);
+    vx::host::SaveResult saved = Module().SaveChanges();
+    ASSERT_TRUE(saved.called);
+    ASSERT_TRUE(saved.exception.has_value()) << "ModulSaveChanges returned " << saved.value;
+    EXPECT_EQ(saved.exception->code, vx::host::kModuleExceptionCode);
+    EXPECT_TRUE(StartsWith(saved.exception->message, SaveFailedStart(shownPath))) << saved.exception->message;
+    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{{SaveTitle(0), SaveQuestion(0, shownPath), "Yes No"}}));
+
+    // Selecting another row: the file cannot be read.
     const std::string path = folder + "\\b.bat";
     Answer(kAppTitle, IDOK);
     ClickRow("b.bat");
-    std::vector<Box> boxes = TakeBoxes();
+    boxes = TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
     EXPECT_EQ(boxes[0].caption, kAppTitle);
     EXPECT_EQ(boxes[0].buttons, "OK");
@@ -167,32 +199,20 @@ TEST_F(FaultCatalogue, AFolderDeletedWhileListedIsToldOnSelectingAndOnSavingAndN
     std::printf("[ told     ] %s\n", boxes[0].text.c_str());
     EXPECT_EQ(EditorText(), "") << "the editor shows nothing of a file it could not read";
 
-    // Typing and OK: the save is refused with its reason, the folder is not
-    // made again, the host hears nothing.
+    // A view that holds nothing of the file is never saved over it: OK and
+    // the host's save say so, and the host is told as after No.
+    const std::string unread = "Die Datei " + path + " konnte nicht gelesen werden; sie wurde nicht gespeichert.";
     TypeInEditor(L"echo neu");
-    Answer(SaveTitle(0), IDYES);
     Answer(kAppTitle, IDOK);
     ClickOn("HotSpeedButtonOK");
-    boxes = TakeBoxes();
-    ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
-    EXPECT_EQ(boxes[0], (Box{SaveTitle(0), SaveQuestion(0, path), "Yes No"}));
-    EXPECT_TRUE(StartsWith(boxes[1].text, SaveFailedStart(path)) && boxes[1].caption == kAppTitle &&
-                boxes[1].buttons == "OK")
-        << "expected \"" << SaveFailedStart(path) << "<the reason>\", got " << boxes[1];
-    EXPECT_TRUE(EndsWith(boxes[1].text, kPathNotFound)) << "the reason: the path is not there; " << boxes[1];
-    std::printf("[ told     ] %s\n", boxes[1].text.c_str());
+    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{{kAppTitle, unread, "OK"}}));
+    Answer(kAppTitle, IDOK);
+    saved = Module().SaveChanges();
+    EXPECT_TRUE(saved.ok() && saved.value == 1) << "ModulSaveChanges gave " << saved.value;
+    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{{kAppTitle, unread, "OK"}}));
+    EXPECT_EQ(Listener().Heard(), (std::vector<HostNotice>{{9999, 2}, {9999, 2}}));
     EXPECT_EQ(NamesIn(root.Path()), std::vector<std::string>{}) << "the folder or a file came back";
-    EXPECT_TRUE(Listener().Heard().empty()) << "a failed save must not tell the host it was applied";
-    EXPECT_EQ(EditorText(), "echo neu") << "the editor keeps the unsaved text";
-
-    // The host's save meets the same, as the module's exception.
-    Answer(SaveTitle(0), IDYES);
-    const vx::host::SaveResult saved = Module().SaveChanges();
-    ASSERT_TRUE(saved.called);
-    ASSERT_TRUE(saved.exception.has_value()) << "ModulSaveChanges returned " << saved.value;
-    EXPECT_EQ(saved.exception->code, vx::host::kModuleExceptionCode);
-    EXPECT_TRUE(StartsWith(saved.exception->message, SaveFailedStart(path))) << saved.exception->message;
-    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{{SaveTitle(0), SaveQuestion(0, path), "Yes No"}}));
+    Listener().Clear();
 
     // A new batch cannot go there either.
     Answer(kAppTitle, IDOK);
