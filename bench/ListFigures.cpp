@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <winternl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -445,13 +446,14 @@ void ListFigures(const Options& options, Module& module, Scratch& scratch, Table
                       "  %-9s baseline %s = search keeping the names %s (counting only %s) + bare list taking the "
                       "count and painting %s;\n"
                       "            ours %s = listing (ListBatchFiles) %s + sort keys and sort %s + the module's list "
-                      "steps and painting %s (a redraw alone %s) + storing BatchDir %s + the rest %s",
+                      "steps and painting %s (a redraw alone %s) + storing BatchDir %s + the rest %s%s",
                       FormatCount(s.bats).c_str(), FormatTime(baseline.Median()).c_str(),
                       FormatTime(p.searchKeeping.Median()).c_str(), FormatTime(p.search.Median()).c_str(),
                       FormatTime(p.bareShow.Median()).c_str(), FormatTime(ours.Median()).c_str(),
                       FormatTime(p.listing.Median()).c_str(), FormatTime(p.sorting.Median()).c_str(),
                       FormatTime(p.control.Median()).c_str(), FormatTime(p.redraw.Median()).c_str(),
-                      FormatTime(p.registry.Median()).c_str(), FormatTime(ours.Median() - own).c_str());
+                      FormatTime(p.registry.Median()).c_str(), FormatTime(std::max(0.0, ours.Median() - own)).c_str(),
+                      ours.Median() < own ? " (the parts, timed apart, add up to more than the whole)" : "");
         parts.push_back(line);
         if (s.bats >= 100000) {
             // The big folder is done with: its files go now, not at the end.
