@@ -215,8 +215,8 @@ private:
 
 struct Options {
     double naiveBoundSeconds = 30;
-    std::string distDll;       // dist\Vendix73.dll, when given
-    std::string strippedDll;   // the stripped copy the build makes
+    std::string distDll;       // dist\Vendix73.dll, the shipped one, when given
+    std::string mapFile;       // the module's linker map (default: ..\module\Vendix73.map)
     int cycles = 1000;
     bool quick = false;        // fewer runs and sizes (a smoke test of the benchmark itself)
 };

@@ -294,7 +294,7 @@ void CreateFigures(const Options& options, Module& module, Table& table) {
             return t1 - t0;
         },
         ours, baseline);
-    table.AddTimed("ModulCreate -> form visible and painted", ours, baseline, 1.5, "<= 1.5x");
+    table.AddTimed("ModulCreate -> form visible and painted", ours, baseline, 1.25, "<= 1.25x");
     const auto oursCensus = Census([&] { module.Create(); });
     module.Free();
     std::vector<HFONT> censusFonts;
@@ -303,6 +303,21 @@ void CreateFigures(const Options& options, Module& module, Table& table) {
     DestroyWindow(censusTop);
     for (HFONT f : censusFonts) DeleteObject(f);
     Drain();
+    auto total = [](const std::map<UINT, long>& census) {
+        long n = 0;
+        for (const auto& entry : census) n += entry.second;
+        return n;
+    };
+    Row messages;
+    messages.figure = "messages sent by one ModulCreate until painted";
+    messages.runs = 1;
+    messages.ours = FormatCount(total(oursCensus));
+    messages.baseline = FormatCount(total(baselineCensus));
+    const double messageRatio = total(baselineCensus) ? static_cast<double>(total(oursCensus)) / total(baselineCensus) : 0;
+    messages.ratio = FormatRatio(messageRatio);
+    messages.goal = "<= 1.1x";
+    messages.verdict = messageRatio > 0 && messageRatio <= 1.1 ? Verdict::Met : Verdict::Missed;
+    table.Add(messages);
     table.AddNote("ModulCreate's baseline: one top-level window and " + std::to_string(copy.windows.size() - 1) +
                   " child windows of the form's classes, texts, places and fonts: " + census +
                   " (the toolkit's own classes as plain DefWindowProc classes).");

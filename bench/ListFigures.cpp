@@ -1,12 +1,15 @@
 // The list rebuild: the folder field's text set, until the list is filled,
-// drawn and has no selection; beside a bare directory search of the same
-// folder, the naive sorted list view, and the parts of the rebuild timed
-// one by one.
+// drawn and has no selection; beside the physical limit of showing a list
+// (the same directory search keeping the names, and a bare owner-data list
+// view of the module's styles and size taking the count and painting), the
+// naive sorted list view, and the parts of the rebuild timed one by one.
 #include <windows.h>
 #include <commctrl.h>
 #include <winternl.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "BatchFolder.h"
 #include "Bench.h"
@@ -150,11 +153,121 @@ double OursRebuild(Module& module, const Folder& f) {
     return t1 - t0;
 }
 
-double BaselineSearch(const Folder& f) {
+// ---- The baseline: the search keeping the names, a bare list showing them ----
+
+// The names as the search finds them, in one buffer: the least a list
+// needs to show them.
+struct FoundNames {
+    std::string text;  // each name ended by a zero
+    std::vector<size_t> starts;
+    size_t Count() const { return starts.size(); }
+    const char* At(size_t i) const { return text.c_str() + starts[i]; }
+};
+
+void SearchKeeping(const std::string& folder, FoundNames& out) {
+    out.text.clear();
+    out.starts.clear();
+    WIN32_FIND_DATAA d;
+    HANDLE find = FindFirstFileA((folder + "\\*.bat").c_str(), &d);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do {
+        out.starts.push_back(out.text.size());
+        out.text.append(d.cFileName, std::strlen(d.cFileName) + 1);
+    } while (FindNextFileA(find, &d));
+    FindClose(find);
+}
+
+// What the bare lists below show: the baseline's names or a list of strings.
+const FoundNames* g_found = nullptr;
+std::vector<std::string>* g_partItems = nullptr;
+
+LRESULT CALLBACK BareListProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_NOTIFY) {
+        auto* hdr = reinterpret_cast<NMHDR*>(l);
+        if (hdr->code == LVN_GETDISPINFOA) {
+            auto* info = reinterpret_cast<NMLVDISPINFOA*>(l);
+            const int i = info->item.iItem;
+            if ((info->item.mask & LVIF_TEXT) && i >= 0) {
+                if (g_found && static_cast<size_t>(i) < g_found->Count())
+                    lstrcpynA(info->item.pszText, g_found->At(i), info->item.cchTextMax);
+                else if (g_partItems && i < static_cast<int>(g_partItems->size()))
+                    lstrcpynA(info->item.pszText, (*g_partItems)[i].c_str(), info->item.cchTextMax);
+            }
+        }
+        return 0;
+    }
+    return DefWindowProcA(h, m, w, l);
+}
+
+// An owner-data list view made as the module's is: its styles, extended
+// styles, size, font, colours and column, alone in a top-level window.
+class BareList {
+public:
+    explicit BareList(HWND model) {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = BareListProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = "Vendix73BenchBareList";
+        RegisterClassA(&wc);
+        RECT r;
+        GetWindowRect(model, &r);
+        const int w = r.right - r.left, h = r.bottom - r.top;
+        top_ = CreateWindowExA(0, wc.lpszClassName, "bare list", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
+                               60, 60, w + 40, h + 60, nullptr, nullptr, wc.hInstance, nullptr);
+        const DWORD style = (static_cast<DWORD>(GetWindowLongA(model, GWL_STYLE)) & ~WS_DISABLED) | WS_VISIBLE;
+        list_ = CreateWindowExA(static_cast<DWORD>(GetWindowLongA(model, GWL_EXSTYLE)), WC_LISTVIEWA, "", style, 8, 8,
+                                w, h, top_, nullptr, wc.hInstance, nullptr);
+        if (!top_ || !list_) throw CannotMeasure("cannot make the bare list");
+        SendMessageA(list_, WM_SETFONT, SendMessageA(model, WM_GETFONT, 0, 0), FALSE);
+        const LPARAM extended = SendMessageA(model, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
+        SendMessageA(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
+        SendMessageA(list_, LVM_SETBKCOLOR, 0, SendMessageA(model, LVM_GETBKCOLOR, 0, 0));
+        SendMessageA(list_, LVM_SETTEXTBKCOLOR, 0, SendMessageA(model, LVM_GETTEXTBKCOLOR, 0, 0));
+        SendMessageA(list_, LVM_SETTEXTCOLOR, 0, SendMessageA(model, LVM_GETTEXTCOLOR, 0, 0));
+        char caption[64] = {};
+        LVCOLUMNA col = {};
+        col.mask = LVCF_TEXT | LVCF_WIDTH;
+        col.pszText = caption;
+        col.cchTextMax = sizeof caption;
+        SendMessageA(model, LVM_GETCOLUMNA, 0, reinterpret_cast<LPARAM>(&col));
+        SendMessageA(list_, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&col));
+        Paint(top_);
+    }
+    ~BareList() {
+        DestroyWindow(top_);
+        Drain();
+    }
+    BareList(const BareList&) = delete;
+    BareList& operator=(const BareList&) = delete;
+
+    HWND List() const { return list_; }
+    HWND Top() const { return top_; }
+    // Takes the count and paints: all a list of new rows needs.
+    void Show(size_t count) {
+        SendMessageA(list_, LVM_SETITEMCOUNT, count, 0);
+        InvalidateRect(list_, nullptr, TRUE);
+        Paint(top_);
+    }
+
+private:
+    HWND top_ = nullptr, list_ = nullptr;
+};
+
+// The search keeping the names and the bare list showing them, from an
+// empty list.
+double BaselineShow(const Folder& f, BareList& bare, FoundNames& names) {
+    g_found = &names;
+    bare.Show(0);
     const double t0 = Now();
-    const int n = CountMatches(f.path + "\\*.bat");
+    SearchKeeping(f.path, names);
+    bare.Show(names.Count());
     const double t1 = Now();
-    if (n != f.listed) throw CannotMeasure("the folder changed under the benchmark");
+    RECT dirty;
+    if (static_cast<int>(names.Count()) != f.listed || ListCount(bare.List()) != f.listed ||
+        GetUpdateRect(bare.List(), &dirty, FALSE))
+        throw CannotMeasure("the bare list shows " + std::to_string(ListCount(bare.List())) + " of " +
+                            std::to_string(f.listed) + " names");
     return t1 - t0;
 }
 
@@ -207,50 +320,31 @@ Naive NaiveRebuild(const Folder& f, double bound) {
 
 // ---- The parts of the rebuild, timed one by one ----
 
-std::vector<std::string>* g_partItems = nullptr;
-
-LRESULT CALLBACK PartsProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    if (m == WM_NOTIFY && g_partItems) {
-        auto* hdr = reinterpret_cast<NMHDR*>(l);
-        if (hdr->code == LVN_GETDISPINFOA) {
-            auto* info = reinterpret_cast<NMLVDISPINFOA*>(l);
-            const int i = info->item.iItem;
-            if ((info->item.mask & LVIF_TEXT) && i >= 0 && i < static_cast<int>(g_partItems->size()))
-                lstrcpynA(info->item.pszText, (*g_partItems)[i].c_str(), info->item.cchTextMax);
-        }
-        return 0;
-    }
-    return DefWindowProcA(h, m, w, l);
-}
-
 struct Parts {
-    Samples listing, sorting, control, redraw;
+    Samples search, searchKeeping, bareShow, listing, sorting, control, redraw, registry;
 };
 
-Parts TimeParts(const Folder& f, int runs) {
+// The module's list steps in a bare list, the module's own listing and
+// sorting, the registry value it writes, and the baseline's parts.
+Parts TimeParts(const Folder& f, BareList& bare, int runs) {
     Parts p;
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = PartsProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = "Vendix73BenchParts";
-    RegisterClassA(&wc);
-    HWND top = CreateWindowExA(0, wc.lpszClassName, "parts", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 360, 160,
-                               nullptr, nullptr, wc.hInstance, nullptr);
-    // The module's list: report view, owner data, one column.
-    HWND list = CreateWindowExA(0, WC_LISTVIEWA, "",
-                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDATA |
-                                    LVS_SHAREIMAGELISTS,
-                                8, 8, 331, 98, top, nullptr, wc.hInstance, nullptr);
-    SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0x20, 0x20);  // full-row selection
-    LVCOLUMNA col = {};
-    col.mask = LVCF_TEXT | LVCF_WIDTH;
-    col.cx = 120;
-    char caption[] = "Batch Name";
-    col.pszText = caption;
-    SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&col));
-    Paint(top);
+    HWND list = bare.List();
+    FoundNames found;
     for (int r = 0; r < runs + 1; ++r) {
+        const bool keep = r > 0;  // the first run warms up
+        const double s0 = Now();
+        CountMatches(f.path + "\\*.bat");
+        const double s1 = Now();
+        g_found = &found;
+        bare.Show(0);
+        const double s2 = Now();
+        SearchKeeping(f.path, found);
+        const double s3 = Now();
+        bare.Show(found.Count());
+        const double s4 = Now();
+        g_found = nullptr;
+        bare.Show(0);
+
         const double t0 = Now();
         std::vector<std::string> names = ListBatchFiles(f.path);
         const double t1 = Now();
@@ -265,24 +359,36 @@ Parts TimeParts(const Folder& f, int runs) {
         SendMessageA(list, LVM_ENSUREVISIBLE, 0, FALSE);
         SendMessageA(list, WM_SETREDRAW, TRUE, 0);
         InvalidateRect(list, nullptr, TRUE);
-        Paint(top);
+        Paint(bare.Top());
         const double t4 = Now();
         // Drawing the filled list once more, nothing else changed.
         InvalidateRect(list, nullptr, TRUE);
-        Paint(top);
+        Paint(bare.Top());
         const double t5 = Now();
-        if (r > 0) {  // the first run warms up
+        // The folder the module stores before it lists.
+        HKEY key = nullptr;
+        const double u0 = Now();
+        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Merovax\\Tessarine", 0, nullptr, 0, KEY_WRITE, nullptr,
+                            &key, nullptr) == ERROR_SUCCESS) {
+            RegSetValueExA(key, "BatchDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(f.path.c_str()),
+                           static_cast<DWORD>(f.path.size() + 1));
+            RegCloseKey(key);
+        }
+        const double u1 = Now();
+        if (keep) {
+            p.search.Add(s1 - s0);
+            p.searchKeeping.Add(s3 - s2);
+            p.bareShow.Add(s4 - s3);
             p.listing.Add(t1 - t0);
             p.sorting.Add(t2 - t1);
             p.control.Add(t4 - t3);
             p.redraw.Add(t5 - t4);
+            p.registry.Add(u1 - u0);
         }
         SendMessageA(list, LVM_SETITEMCOUNT, 0, 0);
-        Paint(top);
+        Paint(bare.Top());
         g_partItems = nullptr;
     }
-    DestroyWindow(top);
-    Drain();
     return p;
 }
 
@@ -298,16 +404,20 @@ void ListFigures(const Options& options, Module& module, Scratch& scratch, Table
 
     RegistryState::Clean();
     module.Create();
+    BareList bare(module.Control("T206_ListView_BatListe"));
     std::vector<std::string> parts;
     for (const Size& s : sizes) {
         const Folder f = MakeListFolder(scratch, s.bats);
         Samples ours, baseline;
+        FoundNames names;
         MeasurePair(
-            s.warm, s.runs, [&] { return OursRebuild(module, f); }, [&] { return BaselineSearch(f); }, ours,
-            baseline);
+            s.warm, s.runs, [&] { return OursRebuild(module, f); }, [&] { return BaselineShow(f, bare, names); },
+            ours, baseline);
+        g_found = nullptr;
+        bare.Show(0);
         const std::string what = FormatCount(s.bats) + " + " + FormatCount(s.bats / 2) + " others";
-        table.AddTimed("list rebuild, " + what, ours, baseline, 1.5, "<= 1.5x");
-        Say("list rebuild %s: ours %s, search %s", what.c_str(), FormatTime(ours.Median()).c_str(),
+        table.AddTimed("list rebuild, " + what, ours, baseline, 1.3, "<= 1.3x");
+        Say("list rebuild %s: ours %s, search and bare list %s", what.c_str(), FormatTime(ours.Median()).c_str(),
             FormatTime(baseline.Median()).c_str());
 
         if (s.naive && options.naiveBoundSeconds > 0) {
@@ -329,16 +439,21 @@ void ListFigures(const Options& options, Module& module, Scratch& scratch, Table
             Say("naive %s: %s", FormatCount(s.bats).c_str(), row.ours.c_str());
         }
 
-        const Parts p = TimeParts(f, s.runs > 3 ? 3 : s.runs);
-        char line[512];
+        const Parts p = TimeParts(f, bare, s.runs > 3 ? 3 : s.runs);
+        const double own = p.listing.Median() + p.sorting.Median() + p.control.Median() + p.registry.Median();
+        char line[1024];
         std::snprintf(line, sizeof line,
-                      "  %-9s listing (module's ListBatchFiles) %s, sort keys + sort %s, owner-data list filled and "
-                      "drawn %s (a redraw alone %s); sum %s; ours %s",
-                      FormatCount(s.bats).c_str(), FormatTime(p.listing.Median()).c_str(),
-                      FormatTime(p.sorting.Median()).c_str(), FormatTime(p.control.Median()).c_str(),
-                      FormatTime(p.redraw.Median()).c_str(),
-                      FormatTime(p.listing.Median() + p.sorting.Median() + p.control.Median()).c_str(),
-                      FormatTime(ours.Median()).c_str());
+                      "  %-9s baseline %s = search keeping the names %s (counting only %s) + bare list taking the "
+                      "count and painting %s;\n"
+                      "            ours %s = listing (ListBatchFiles) %s + sort keys and sort %s + the module's list "
+                      "steps and painting %s (a redraw alone %s) + storing BatchDir %s + the rest %s%s",
+                      FormatCount(s.bats).c_str(), FormatTime(baseline.Median()).c_str(),
+                      FormatTime(p.searchKeeping.Median()).c_str(), FormatTime(p.search.Median()).c_str(),
+                      FormatTime(p.bareShow.Median()).c_str(), FormatTime(ours.Median()).c_str(),
+                      FormatTime(p.listing.Median()).c_str(), FormatTime(p.sorting.Median()).c_str(),
+                      FormatTime(p.control.Median()).c_str(), FormatTime(p.redraw.Median()).c_str(),
+                      FormatTime(p.registry.Median()).c_str(), FormatTime(std::max(0.0, ours.Median() - own)).c_str(),
+                      ours.Median() < own ? " (the parts, timed apart, add up to more than the whole)" : "");
         parts.push_back(line);
         if (s.bats >= 100000) {
             // The big folder is done with: its files go now, not at the end.
@@ -348,7 +463,7 @@ void ListFigures(const Options& options, Module& module, Scratch& scratch, Table
         }
     }
     module.Free();
-    table.AddNote("List rebuild, the parts one by one (medians):");
+    table.AddNote("List rebuild, the parts one by one (medians; the parts run in the bare list's window):");
     for (const std::string& l : parts) table.AddNote(l);
 }
 

@@ -3,7 +3,7 @@
 // when something could not be measured, never for a goal that was missed.
 //
 //   Bench.exe [--quick] [--only size,create,list,open,cycles] [--cycles N]
-//             [--naive-bound SECONDS] [--dist PATH] [--stripped PATH]
+//             [--naive-bound SECONDS] [--dist PATH] [--map PATH]
 #include <windows.h>
 #include <commctrl.h>
 
@@ -18,13 +18,13 @@ namespace {
 
 void Usage() {
     std::printf(
-        "Bench.exe [--quick] [--only FIGURES] [--cycles N] [--naive-bound SECONDS] [--dist PATH] [--stripped PATH]\n"
+        "Bench.exe [--quick] [--only FIGURES] [--cycles N] [--naive-bound SECONDS] [--dist PATH] [--map PATH]\n"
         "  --quick        fewer sizes and runs (checks the benchmark itself, figures not comparable)\n"
         "  --only LIST    some of size,create,list,open,cycles (comma-separated; default all)\n"
         "  --cycles N     ModulCreate/ModulFree cycles for the memory figure (1000)\n"
         "  --naive-bound  stop the naive list after this many seconds (30; 0 leaves it out)\n"
-        "  --dist PATH    the Vendix73.dll whose size is reported (default: the one next to this program)\n"
-        "  --stripped PATH  its stripped copy (default: Vendix73.dll.stripped next to this program)\n");
+        "  --dist PATH    the shipped Vendix73.dll, whose size is reported (default: the one next to this program)\n"
+        "  --map PATH     its linker map, for the size by part (default: ..\\module\\Vendix73.map from here)\n");
 }
 
 std::string Environment() {
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
         else if (a == "--cycles") options.cycles = std::atoi(next().c_str());
         else if (a == "--naive-bound") options.naiveBoundSeconds = std::atof(next().c_str());
         else if (a == "--dist") options.distDll = next();
-        else if (a == "--stripped") options.strippedDll = next();
+        else if (a == "--map") options.mapFile = next();
         else {
             Usage();
             return a == "--help" || a == "-h" ? 0 : 2;

@@ -1,7 +1,13 @@
-// The size of Vendix73.dll, as built and stripped, against a blank-form
-// program of the original toolchain's era (368 KB), and what its sections hold.
+// The size of Vendix73.dll as it ships (dist/, without debug information)
+// against a blank-form program of the original toolchain's era (368 KB),
+// what its sections hold, and what each part of the build takes in it (from
+// the linker map): our code, the C++ runtime, the imports, the pictures and
+// the other resources.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <map>
 
 #include "Bench.h"
 
@@ -19,65 +25,240 @@ std::string NextToProgram(const char* name) {
     return folder.substr(0, folder.find_last_of('\\') + 1) + name;
 }
 
-// "name size, ..." of the sections that take room in the file.
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Kb(long long bytes) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", bytes / 1024.0);
+    return buf;
+}
+
+// "name size, ..." of the sections that take room in the file; long names
+// ("/4") are looked up in the string table.
 std::string Sections(const std::string& path) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return "";
-    std::vector<char> head(64 * 1024);
-    DWORD read = 0;
-    ReadFile(h, head.data(), static_cast<DWORD>(head.size()), &read, nullptr);
-    CloseHandle(h);
-    head.resize(read);
-    if (read < sizeof(IMAGE_DOS_HEADER)) return "";
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(head.data());
-    if (dos->e_magic != IMAGE_DOS_SIGNATURE || dos->e_lfanew + sizeof(IMAGE_NT_HEADERS32) > read) return "";
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(head.data() + dos->e_lfanew);
+    const std::string file = ReadAll(path);
+    if (file.size() < sizeof(IMAGE_DOS_HEADER)) return "";
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(file.data());
+    if (dos->e_magic != IMAGE_DOS_SIGNATURE || dos->e_lfanew + sizeof(IMAGE_NT_HEADERS32) > file.size()) return "";
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(file.data() + dos->e_lfanew);
     const auto* sec = reinterpret_cast<const IMAGE_SECTION_HEADER*>(
         reinterpret_cast<const char*>(&nt->OptionalHeader) + nt->FileHeader.SizeOfOptionalHeader);
+    const size_t strings = nt->FileHeader.PointerToSymbolTable + nt->FileHeader.NumberOfSymbols * 18;
     std::string out;
     long long debug = 0;
     for (int i = 0; i < nt->FileHeader.NumberOfSections; ++i) {
-        if (reinterpret_cast<const char*>(sec + i + 1) > head.data() + read) break;
-        char name[9] = {};
-        std::memcpy(name, sec[i].Name, 8);
+        if (reinterpret_cast<const char*>(sec + i + 1) > file.data() + file.size()) break;
+        char raw[9] = {};
+        std::memcpy(raw, sec[i].Name, 8);
+        std::string name = raw;
+        if (name[0] == '/' && nt->FileHeader.PointerToSymbolTable) {
+            const size_t at = strings + std::strtoul(raw + 1, nullptr, 10);
+            if (at < file.size()) name = file.c_str() + at;
+        }
         const long long size = sec[i].SizeOfRawData;
-        // Long section names ("/4") are the debug sections of the unstripped file.
-        if (name[0] == '/') {
+        if (name.rfind(".debug_", 0) == 0 || name[0] == '/') {
             debug += size;
             continue;
         }
         if (size == 0) continue;
-        out += (out.empty() ? "" : ", ") + std::string(name) + " " + FormatBytes(size);
+        out += (out.empty() ? "" : ", ") + name + " " + FormatBytes(size);
     }
     if (debug) out += ", debug information " + FormatBytes(debug);
     return out;
 }
 
-void AddSize(Table& table, const std::string& figure, const std::string& path) {
-    const long long size = FileSize(path);
-    if (size < 0) throw CannotMeasure("cannot find " + path);
+// ---- What each part of the build takes, from the linker map ----
+
+// The part an input file of the link belongs to.
+std::string PartOf(const std::string& file) {
+    auto has = [&](const char* s) { return file.find(s) != std::string::npos; };
+    if (has("libstdc++.a")) {
+        if (has("(cp-demangle.o)")) return "runtime|libstdc++|demangler (terminate message)";
+        if (has("string") && has(".o)")) return "runtime|libstdc++|strings";
+        if (has("(eh_") || has("(vterminate") || has("type_info") || has("(guard.o)") || has("stdexcept") ||
+            has("(functexcept"))
+            return "runtime|libstdc++|exceptions and type information";
+        return "runtime|libstdc++|other";
+    }
+    if (has("libgcc_eh.a")) return "runtime|unwinder (libgcc_eh)|";
+    if (has("libgcc.a")) return "runtime|libgcc|";
+    if (has("libwinpthread") || has("libpthread.a")) return "runtime|winpthread|";
+    if (has("libmingwex.a")) return "runtime|mingwex|";
+    if (has("libmingw32.a") || has("dllcrt2.o") || has("crtbegin.o") || has("crtend.o") || has("libmoldname.a"))
+        return "runtime|CRT start-up|";
+    if (has("libmsvcrt.a")) return "imports|msvcrt|";
+    if (has("libvx_toolkit.a")) return "ours|toolkit|";
+    if (has("libvx_framework.a")) return "ours|framework|";
+    if (has("libvx_forms.a")) return "ours|layouts|";
+    if (has("libvx_module.a") || has("(Vendix73.cpp.obj)")) return "ours|module|";
+    if (has("OldWindowsImports")) return "ours|compat|";
+    if (has(".res") || has(".rc.")) return "resources||";
+    if (has(".a(")) return "imports|system DLLs|";
+    return "other||";
+}
+
+struct Parts {
+    std::map<std::string, long long> bytes;   // "group|part|piece" -> bytes
+    std::map<std::string, long long> unwind;  // "group" -> bytes of .eh_frame
+    long long relocations = 0;
+};
+
+// Input sections of the map that reach the file: "<section> <address>
+// <size> <file>", the name alone on a line when it is long.
+bool ReadMap(const std::string& path, Parts& parts) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::string line, section, pending;
+    bool started = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!started) {
+            started = line.rfind("Linker script and memory map", 0) == 0;
+            continue;
+        }
+        if (line.empty()) continue;
+        if (line[0] == '.') {
+            section = line.substr(0, line.find_first_of(" \t"));
+            if (section == ".reloc") {
+                char name[32];
+                unsigned long long address = 0, size = 0;
+                if (std::sscanf(line.c_str(), "%31s %llx %llx", name, &address, &size) == 3) parts.relocations = size;
+            }
+            continue;
+        }
+        if (line[0] != ' ' || section.rfind(".debug", 0) == 0 || section.rfind(".zdebug", 0) == 0 ||
+            section == ".bss" || section == ".reloc")
+            continue;
+        char name[512] = {}, file[1024] = {};
+        unsigned long long address = 0, size = 0;
+        if (line[1] != ' ') {
+            const int n = std::sscanf(line.c_str(), " %511s 0x%llx 0x%llx %1023[^\n]", name, &address, &size, file);
+            if (n == 1) {
+                pending = name;
+                continue;
+            }
+            if (n != 4) continue;
+        } else {
+            if (pending.empty() ||
+                std::sscanf(line.c_str(), " 0x%llx 0x%llx %1023[^\n]", &address, &size, file) != 3) {
+                pending.clear();
+                continue;
+            }
+            std::snprintf(name, sizeof name, "%s", pending.c_str());
+        }
+        pending.clear();
+        if (name[0] == '*' || size == 0) continue;
+        const std::string part = PartOf(file);
+        parts.bytes[part] += static_cast<long long>(size);
+        if (section == ".eh_frame") parts.unwind[part.substr(0, part.find('|'))] += static_cast<long long>(size);
+    }
+    return started;
+}
+
+// "ours 157.1 KB: toolkit 96.2, module 34.0, ..." with the pieces of a part
+// in brackets, largest first.
+std::string GroupLine(const Parts& parts, const std::string& group) {
+    std::map<std::string, std::map<std::string, long long>> byPart;
+    long long total = 0;
+    for (const auto& [key, bytes] : parts.bytes) {
+        if (key.rfind(group + "|", 0) != 0) continue;
+        const std::string rest = key.substr(group.size() + 1);
+        const size_t bar = rest.find('|');
+        byPart[rest.substr(0, bar)][rest.substr(bar + 1)] += bytes;
+        total += bytes;
+    }
+    std::vector<std::pair<long long, std::string>> order;
+    for (const auto& [part, pieces] : byPart) {
+        long long sum = 0;
+        std::vector<std::pair<long long, std::string>> sub;
+        for (const auto& [piece, bytes] : pieces) {
+            sum += bytes;
+            if (!piece.empty()) sub.push_back({bytes, piece});
+        }
+        std::sort(sub.rbegin(), sub.rend());
+        std::string text = part + " " + Kb(sum);
+        if (!sub.empty()) {
+            text += " (";
+            for (size_t i = 0; i < sub.size(); ++i) text += (i ? ", " : "") + sub[i].second + " " + Kb(sub[i].first);
+            text += ")";
+        }
+        order.push_back({sum, text});
+    }
+    std::sort(order.rbegin(), order.rend());
+    std::string line = group + " " + Kb(total) + " KB:";
+    for (size_t i = 0; i < order.size(); ++i) line += (i ? ", " : " ") + order[i].second;
+    const auto unwind = parts.unwind.find(group);
+    if (unwind != parts.unwind.end()) line += "; of it unwind tables " + Kb(unwind->second);
+    return line;
+}
+
+// ---- Resources by kind, from the shipped DLL ----
+
+BOOL CALLBACK AddResource(HMODULE module, LPCSTR type, LPSTR name, LONG_PTR sizes) {
+    if (HRSRC r = FindResourceA(module, name, type))
+        (*reinterpret_cast<std::map<ULONG_PTR, long long>*>(sizes))[reinterpret_cast<ULONG_PTR>(type)] +=
+            SizeofResource(module, r);
+    return TRUE;
+}
+
+BOOL CALLBACK AddType(HMODULE module, LPSTR type, LONG_PTR sizes) {
+    EnumResourceNamesA(module, type, AddResource, sizes);
+    return TRUE;
+}
+
+std::string ResourceLine(const std::string& dll, long long section) {
+    HMODULE data = LoadLibraryExA(dll.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!data) return "";
+    std::map<ULONG_PTR, long long> sizes;
+    EnumResourceTypesA(data, AddType, reinterpret_cast<LONG_PTR>(&sizes));
+    FreeLibrary(data);
+    auto of = [&](LPCSTR type) { return sizes[reinterpret_cast<ULONG_PTR>(type)]; };
+    const long long bitmaps = of(RT_BITMAP), icon = of(RT_ICON) + of(RT_GROUP_ICON),
+                    cursor = of(RT_CURSOR) + of(RT_GROUP_CURSOR);
+    const long long manifest = of(MAKEINTRESOURCEA(24)), version = of(RT_VERSION);
+    long long all = 0;
+    for (const auto& [type, bytes] : sizes) all += bytes;
+    return "resources " + Kb(all) + " KB: pictures " + Kb(bitmaps + icon + cursor) + " (bitmaps " + Kb(bitmaps) +
+           ", icon " + Kb(icon) + ", cursor " + Kb(cursor) + "), manifest " + Kb(manifest) + ", version " +
+           Kb(version) + ", other " + Kb(all - bitmaps - icon - cursor - manifest - version) +
+           ", the directory and names " + Kb(section - all);
+}
+
+}  // namespace
+
+void SizeFigures(const Options& options, Table& table) {
+    const std::string shipped = options.distDll.empty() ? NextToProgram("Vendix73.dll") : options.distDll;
+    const long long size = FileSize(shipped);
+    if (size < 0) throw CannotMeasure("cannot find " + shipped);
     Row row;
-    row.figure = figure;
+    row.figure = "DLL size, as shipped (dist/, stripped)";
     row.ours = FormatBytes(size);
     row.baseline = FormatBytes(kEraBlankForm) + " (fixed)";
     row.ratio = FormatRatio(static_cast<double>(size) / kEraBlankForm);
     row.goal = "<= 128 KB";
     row.verdict = size <= kGoal ? Verdict::Met : Verdict::Missed;
     table.Add(row);
-    table.AddNote(figure + ": " + path + ": " + Sections(path));
-}
+    table.AddNote(row.figure + ": " + shipped + ": " + Sections(shipped));
+    if (options.distDll.empty())
+        table.AddNote("  note: no --dist given; measured the DLL next to the program, which carries debug information.");
+    const std::string built = NextToProgram("Vendix73.dll"), debug = NextToProgram("Vendix73.dll.debug");
+    table.AddNote("  beside the build: " + built + " " + FormatBytes(FileSize(built)) + " (the tests' copy, with debug "
+                  "information), " + debug + " " + FormatBytes(FileSize(debug)) + " (the debug file the shipped DLL "
+                  "links to)");
 
-}  // namespace
-
-void SizeFigures(const Options& options, Table& table) {
-    const std::string built = options.distDll.empty() ? NextToProgram("Vendix73.dll") : options.distDll;
-    AddSize(table, "DLL size, as built", built);
-    const std::string stripped =
-        options.strippedDll.empty() ? NextToProgram("Vendix73.dll.stripped") : options.strippedDll;
-    AddSize(table, "DLL size, stripped", stripped);
-    const long long here = FileSize(NextToProgram("Vendix73.dll"));
-    if (!options.distDll.empty() && here != FileSize(built))
-        table.AddNote("note: the DLL in dist/ differs from the one measured here (" + FormatBytes(here) + ").");
+    Parts parts;
+    const std::string map = options.mapFile.empty() ? NextToProgram("..\\module\\Vendix73.map") : options.mapFile;
+    if (!ReadMap(map, parts)) {
+        table.AddNote("  no linker map at " + map + ": no breakdown by part");
+        return;
+    }
+    table.AddNote("  by part (linker map " + map + ", code and data that reach the file):");
+    for (const char* group : {"ours", "runtime", "imports"}) table.AddNote("    " + GroupLine(parts, group));
+    table.AddNote("    " + ResourceLine(shipped, parts.bytes["resources||"]));
+    table.AddNote("    relocations " + Kb(parts.relocations) + " KB; the rest is headers and section padding");
 }
 
 }  // namespace bench

@@ -17,5 +17,5 @@ bin="$root/build/win/bin"
 echo "bench: $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(wine --version)"
 status=0
 wine "$bin/Bench.exe" --dist "$(winepath -w "$root/dist/Vendix73.dll" 2>/dev/null)" \
-     --stripped "$(winepath -w "$bin/Vendix73.dll.stripped" 2>/dev/null)" "$@" || status=$?
+     --map "$(winepath -w "$root/build/win/module/Vendix73.map" 2>/dev/null)" "$@" || status=$?
 exit $status

@@ -18,9 +18,9 @@ stage="$out/stage"
 rm -rf "$stage" "$out/$name" "$out/$name.sha256"
 mkdir -p "$stage"
 
-echo "release: stripping the debug information from the binaries"
+# dist/ holds them without debug information (that stays in build/win/bin/*.debug).
 for f in Vendix73.dll Merotext.dll TryoutHost.exe; do
-    i686-w64-mingw32-strip --strip-all -o "$stage/$f" "$root/build/win/bin/$f"
+    cp "$root/dist/$f" "$stage/$f"
 done
 cp "$root/README.md" "$root/LICENSE" "$stage/"
 

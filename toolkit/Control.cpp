@@ -348,6 +348,9 @@ bool Control::Enabled() const { return hwnd_ && IsWindowEnabled(hwnd_); }
 void Control::SetEnabled(bool enabled) {
     if (!hwnd_) return;
     if (!enabled && disabledHot_) SetDisabledHot(nullptr);
+    // Unchanged: no repaint (the list rebuild sets three disabled buttons
+    // disabled again, each a full repaint under Wine).
+    else if (!IsWindowEnabled(hwnd_) == !enabled) return;
     EnableWindow(hwnd_, enabled);
     InvalidateRect(hwnd_, nullptr, TRUE);
 }

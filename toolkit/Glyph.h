@@ -41,7 +41,8 @@ private:
     std::vector<uint32_t> pixels_;
 };
 
-// Reads a bitmap resource as 0x00RRGGBB pixels, top row first.
+// Reads a bitmap resource (1, 4 or 8 bits a pixel, plain or RLE) as
+// 0x00RRGGBB pixels, top row first.
 bool LoadBitmapPixels(HINSTANCE instance, const char* name, int& width, int& height, std::vector<uint32_t>& pixels);
 
 }  // namespace vx

@@ -16,7 +16,9 @@ class ImageList : public Component {
 public:
     ImageList(Component* owner, int width, int height) : Component(owner), width_(width), height_(height) {}
 
-    // Loads a strip of pictures; pixels of the transparent colour stay clear.
+    // Loads the pictures from the bitmap resources `resource`_1, _2, ... in
+    // order, each a strip of whole pictures (a palette holds only so many
+    // colours); pixels of the transparent colour stay clear.
     void LoadStrip(HINSTANCE instance, const char* resource, COLORREF transparent);
 
     int Count() const { return count_; }
@@ -30,9 +32,8 @@ public:
 private:
     int width_, height_;
     int count_ = 0;
-    int stripWidth_ = 0;
     uint32_t transparent_ = 0;
-    std::vector<uint32_t> pixels_;
+    std::vector<uint32_t> pixels_;  // picture after picture, rows top first
 };
 
 }  // namespace vx

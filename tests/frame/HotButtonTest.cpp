@@ -28,7 +28,7 @@ const ButtonRow kButtons[] = {{"HotSpeedButtonOK", 0, 1},
 class HotButtons : public ModuleTest {
 protected:
     Picture ImageListPicture(int index) {
-        if (strip_.Empty()) strip_ = LoadBitmapResource(Module().Handle(), "IMAGELIST1");
+        if (strip_.Empty()) strip_ = LoadBitmapStrip(Module().Handle(), "IMAGELIST1");
         return strip_.Crop(index * 32, 0, 32, 32);
     }
 

@@ -89,6 +89,25 @@ Picture LoadBitmapResource(HMODULE module, const char* name) {
     return p;
 }
 
+Picture LoadBitmapStrip(HMODULE module, const char* name) {
+    std::vector<Picture> parts;
+    for (int n = 1;; ++n) {
+        Picture part = LoadBitmapResource(module, (std::string(name) + "_" + std::to_string(n)).c_str());
+        if (part.Empty()) break;
+        if (!parts.empty() && part.height != parts.front().height) return {};
+        parts.push_back(std::move(part));
+    }
+    Picture strip;
+    if (parts.empty()) return strip;
+    strip.height = parts.front().height;
+    for (const Picture& part : parts) strip.width += part.width;
+    strip.pixels.reserve(static_cast<size_t>(strip.width) * strip.height);
+    for (int row = 0; row < strip.height; ++row)
+        for (const Picture& part : parts)
+            for (int col = 0; col < part.width; ++col) strip.pixels.push_back(part.At(col, row));
+    return strip;
+}
+
 std::optional<POINT> FindPicture(const Picture& hay, const Picture& needle, std::optional<std::uint32_t> transparent) {
     if (needle.Empty() || needle.width > hay.width || needle.height > hay.height) return std::nullopt;
     for (int y = 0; y + needle.height <= hay.height; ++y) {

@@ -30,8 +30,11 @@ Picture CaptureClient(HWND hwnd);
 // A rectangle of the screen as it is shown.
 Picture CaptureScreen(const RECT& area);
 
-// A bitmap resource of a loaded module, e.g. the image list strip.
+// A bitmap resource of a loaded module, as Windows draws it.
 Picture LoadBitmapResource(HMODULE module, const char* name);
+// The image list's pictures, stored as the bitmap resources name_1,
+// name_2, ...: side by side in one strip.
+Picture LoadBitmapStrip(HMODULE module, const char* name);
 
 // Where `needle` lies in `haystack` with every pixel equal, pixels of the
 // colour `transparent` in the needle counting as equal to anything; the
