@@ -175,11 +175,15 @@ TEST_F(RefusedSave, ASaveNeverReadsAnEditorWithoutAWindow) {
         }
         if (!row.byHost) Answer(kAppTitle, IDOK, EditorGone(path));
         EXPECT_EQ(SaveBy(row.byHost, &raised), !row.byHost) << "ModulSaveChanges should raise";
-        if (hand) EXPECT_TRUE(hand->Done()) << hand->Problem();
+        if (hand) {
+            EXPECT_TRUE(hand->Done()) << hand->Problem();
+        }
         std::vector<Box> expected = {row.newBatch ? NameBox(w) : Question(w.SaveTitle(), w.SaveQuestion(path))};
         if (!row.byHost) expected.push_back(Message(EditorGone(path)));
         EXPECT_EQ(TakeBoxes(), expected);
-        if (row.byHost) EXPECT_EQ(raised, EditorGone(path));
+        if (row.byHost) {
+            EXPECT_EQ(raised, EditorGone(path));
+        }
         EXPECT_EQ(HexBytes(Folder().Read("a.bat").value_or("<missing>")), HexBytes(old)) << "a.bat";
         EXPECT_EQ(Folder().Names(), std::vector<std::string>{"a.bat"});
         EXPECT_TRUE(Listener().Heard().empty()) << "a refused save must not tell the host it was applied";
