@@ -10,6 +10,15 @@ namespace {
 
 using namespace vx::test;
 
+// The order of CompareString with SORT_STRINGSORT, where a hyphen or an
+// apostrophe counts as much as any other sign.
+std::vector<std::string> SortedAsStringSort(std::vector<std::string> names) {
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return CompareStringA(LOCALE_USER_DEFAULT, SORT_STRINGSORT, a.c_str(), -1, b.c_str(), -1) == CSTR_LESS_THAN;
+    });
+    return names;
+}
+
 class BatchListListing : public BatchListTest {};
 
 TEST_F(BatchListListing, EveryEntryNamedDotBatIsListedWhateverItsAttributesSortedAsTheListControlCompares) {
@@ -32,6 +41,14 @@ TEST_F(BatchListListing, EveryEntryNamedDotBatIsListedWhateverItsAttributesSorte
         {"10.bat", 0, false},
         {"9.bat", 0, false},
         {"a b.bat", 0, false},
+        // lstrcmp's word sort weighs hyphens and apostrophes less than a
+        // string sort does: these pairs come out the other way round there.
+        {"ab.bat", 0, false},
+        {"a-c.bat", 0, false},
+        {"x1.bat", 0, false},
+        {"x-1.bat", 0, false},
+        {"its.bat", 0, false},
+        {"it's.bat", 0, false},
     };
     const Entry unlisted[] = {
         {"notizen.txt", 0, false},
@@ -58,6 +75,9 @@ TEST_F(BatchListListing, EveryEntryNamedDotBatIsListedWhateverItsAttributesSorte
     std::vector<std::string> byBytes = names;
     std::sort(byBytes.begin(), byBytes.end());
     ASSERT_NE(expected, byBytes) << "the names should tell the list control's order from a byte order";
+    const std::vector<std::string> byStringSort = SortedAsStringSort(names);
+    ASSERT_NE(expected, byStringSort) << "the names should tell the list control's order from a string sort's: "
+                                      << Show(byStringSort);
 
     ASSERT_NE(CreateWithFolder(folder.Path()), nullptr);
     EXPECT_EQ(Rows(), expected) << "expected " << Show(expected) << "\n got " << Show(Rows());
