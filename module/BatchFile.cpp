@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Error.h"
+#include "FileApi.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class TempFile {
 public:
     explicit TempFile(std::string path) : path_(std::move(path)) {}
     ~TempFile() {
-        if (!path_.empty()) DeleteFileA(path_.c_str());
+        if (!path_.empty()) FileApi().deleteFile(path_.c_str());
     }
     const std::string& Path() const { return path_; }
     void Release() { path_.clear(); }
@@ -34,80 +35,79 @@ private:
 }
 
 void WriteAll(const std::string& temp, const std::string& target, const std::string& bytes) {
-    HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const FileFunctions& api = FileApi();
+    HANDLE file =
+        api.createFile(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) Fail(target, GetLastError());
     size_t done = 0;
     DWORD error = ERROR_SUCCESS;
     while (done < bytes.size()) {
         const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1 << 20));
         DWORD written = 0;
-        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) {
+        if (!api.writeFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) {
             error = GetLastError();
             if (error == ERROR_SUCCESS) error = ERROR_DISK_FULL;
             break;
         }
         done += written;
     }
-    if (error == ERROR_SUCCESS && !FlushFileBuffers(file)) error = GetLastError();
-    if (!CloseHandle(file) && error == ERROR_SUCCESS) error = GetLastError();
+    if (error == ERROR_SUCCESS && !api.flushFileBuffers(file)) error = GetLastError();
+    if (!api.closeHandle(file) && error == ERROR_SUCCESS) error = GetLastError();
     if (error != ERROR_SUCCESS) Fail(target, error);
-}
-
-using ReplaceFileFn = BOOL(WINAPI*)(LPCSTR, LPCSTR, LPCSTR, DWORD, LPVOID, LPVOID);
-
-ReplaceFileFn ReplaceFileCall() {
-    static const auto replaceFile = reinterpret_cast<ReplaceFileFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "ReplaceFileA")));
-    return replaceFile;
 }
 
 // The old file must be free to be replaced before anything is written: a
 // ReplaceFile that meets a file in use fails, and Wine's leaves a temporary
 // file of its own ("rf*.tmp") in the folder when it does.
 void CheckReplaceable(const std::string& target) {
-    HANDLE file = CreateFileA(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const FileFunctions& api = FileApi();
+    HANDLE file = api.createFile(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) Fail(target, GetLastError());
-    CloseHandle(file);
+    api.closeHandle(file);
 }
 
 // Windows 2000 and later replace in one call; the 9x family and NT 4 have
 // no such call: the old file is moved aside until the new one is in place.
 void PutInPlace(const std::string& temp, const std::string& target, DWORD oldAttributes) {
-    if (const ReplaceFileFn replaceFile = ReplaceFileCall()) {
-        if (!replaceFile(target.c_str(), temp.c_str(), nullptr, 0, nullptr, nullptr)) Fail(target, GetLastError());
+    const FileFunctions& api = FileApi();
+    if (api.replaceFile) {
+        if (!api.replaceFile(target.c_str(), temp.c_str(), nullptr, 0, nullptr, nullptr)) Fail(target, GetLastError());
     } else {
         const std::string aside = temp + ".old";
-        if (!MoveFileA(target.c_str(), aside.c_str())) Fail(target, GetLastError());
-        if (!MoveFileA(temp.c_str(), target.c_str())) {
+        if (!api.moveFile(target.c_str(), aside.c_str())) Fail(target, GetLastError());
+        if (!api.moveFile(temp.c_str(), target.c_str())) {
             const DWORD error = GetLastError();
-            MoveFileA(aside.c_str(), target.c_str());
+            api.moveFile(aside.c_str(), target.c_str());
             Fail(target, error);
         }
-        DeleteFileA(aside.c_str());
+        api.deleteFile(aside.c_str());
     }
-    SetFileAttributesA(target.c_str(), oldAttributes);
+    api.setFileAttributes(target.c_str(), oldAttributes);
 }
 
 }  // namespace
 
-bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool FileExists(const std::string& path) {
+    return FileApi().getFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 void SaveBatchFile(const std::string& path, const std::string& bytes) {
-    const DWORD oldAttributes = GetFileAttributesA(path.c_str());
+    const FileFunctions& api = FileApi();
+    const DWORD oldAttributes = api.getFileAttributes(path.c_str());
     const bool exists = oldAttributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (oldAttributes & FILE_ATTRIBUTE_DIRECTORY)) Fail(path, ERROR_ACCESS_DENIED);
     if (exists && (oldAttributes & FILE_ATTRIBUTE_READONLY))
         throw vx::Error("Cannot save the file " + path + ": the file is read-only.");
-    if (exists && ReplaceFileCall()) CheckReplaceable(path);
+    if (exists && api.replaceFile) CheckReplaceable(path);
 
     char tempName[MAX_PATH + 16] = {};
     const std::string folder = FolderOf(path);
-    if (!GetTempFileNameA(folder.c_str(), "vx7", 0, tempName)) {
+    if (!api.getTempFileName(folder.c_str(), "vx7", 0, tempName)) {
         DWORD error = GetLastError();
         // A folder that is gone is reported as an invalid directory name:
         // say that the path is not there, as reading does.
-        if (error == ERROR_DIRECTORY && GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES)
+        if (error == ERROR_DIRECTORY && api.getFileAttributes(folder.c_str()) == INVALID_FILE_ATTRIBUTES)
             error = ERROR_PATH_NOT_FOUND;
         Fail(path, error);
     }
@@ -115,7 +115,7 @@ void SaveBatchFile(const std::string& path, const std::string& bytes) {
     WriteAll(temp.Path(), path, bytes);
     if (exists) {
         PutInPlace(temp.Path(), path, oldAttributes);
-    } else if (!MoveFileA(temp.Path().c_str(), path.c_str())) {
+    } else if (!api.moveFile(temp.Path().c_str(), path.c_str())) {
         Fail(path, GetLastError());
     }
     temp.Release();
