@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 
 #include "Error.h"
 #include "FileApi.h"
@@ -51,6 +52,8 @@ void WriteAll(const std::string& temp, const std::string& target, const std::str
         }
         done += written;
     }
+    // On the disk before it takes the old file's place: a power failure
+    // after the replace must not leave the batch empty or half written.
     if (error == ERROR_SUCCESS && !api.flushFileBuffers(file)) error = GetLastError();
     if (!api.closeHandle(file) && error == ERROR_SUCCESS) error = GetLastError();
     if (error != ERROR_SUCCESS) Fail(target, error);
@@ -67,23 +70,59 @@ void CheckReplaceable(const std::string& target) {
     api.closeHandle(file);
 }
 
+std::string Reason(DWORD code) { return vx::SystemMessage(code) + " (code " + std::to_string(code) + ")"; }
+
+// Every attribute the old file had that a program may set, and the archive
+// bit, as any write sets it: backups that go by it take the edited batch.
+DWORD AttributesAfterSave(DWORD old) {
+    constexpr DWORD kSettable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE |
+                                FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    return (old & kSettable) | FILE_ATTRIBUTE_ARCHIVE;
+}
+
 // Windows 2000 and later replace in one call; the 9x family and NT 4 have
 // no such call: the old file is moved aside until the new one is in place.
-void PutInPlace(const std::string& temp, const std::string& target, DWORD oldAttributes) {
+// Where a failure leaves the text only in the temporary file, that file is
+// kept and the message says where it is.
+void PutInPlace(TempFile& temp, const std::string& target, DWORD oldAttributes) {
     const FileFunctions& api = FileApi();
     if (api.replaceFile) {
-        if (!api.replaceFile(target.c_str(), temp.c_str(), nullptr, 0, nullptr, nullptr)) Fail(target, GetLastError());
-    } else {
-        const std::string aside = temp + ".old";
-        if (!api.moveFile(target.c_str(), aside.c_str())) Fail(target, GetLastError());
-        if (!api.moveFile(temp.c_str(), target.c_str())) {
+        if (!api.replaceFile(target.c_str(), temp.Path().c_str(), nullptr, 0, nullptr, nullptr)) {
             const DWORD error = GetLastError();
-            api.moveFile(aside.c_str(), target.c_str());
+            // Without a backup name these two leave the old name free: the old
+            // file is gone (1176) or kept by Windows under a name of its own
+            // (1177), and the new text is only in the temporary file. It takes
+            // the old file's place; a move never replaces a file that is there.
+            if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT && error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
+                Fail(target, error);
+            if (!api.moveFile(temp.Path().c_str(), target.c_str())) {
+                const DWORD moveError = GetLastError();
+                const std::string kept = temp.Path();
+                temp.Release();
+                throw vx::Error("Cannot save the file " + target + ": " + Reason(error) +
+                                ". Moving the new text into its place failed too: " + Reason(moveError) +
+                                ". The new text is kept in " + kept + ".");
+            }
+        }
+    } else {
+        const std::string aside = temp.Path() + ".old";
+        if (!api.moveFile(target.c_str(), aside.c_str())) Fail(target, GetLastError());
+        if (!api.moveFile(temp.Path().c_str(), target.c_str())) {
+            const DWORD error = GetLastError();
+            if (!api.moveFile(aside.c_str(), target.c_str())) {
+                const DWORD backError = GetLastError();
+                const std::string kept = temp.Path();
+                temp.Release();
+                throw vx::Error("Cannot save the file " + target + ": " + Reason(error) +
+                                ". Putting the old file back failed too: " + Reason(backError) +
+                                ". The old file is now " + aside + "; the new text is kept in " + kept + ".");
+            }
             Fail(target, error);
         }
         api.deleteFile(aside.c_str());
     }
-    api.setFileAttributes(target.c_str(), oldAttributes);
+    api.setFileAttributes(target.c_str(), AttributesAfterSave(oldAttributes));
 }
 
 }  // namespace
@@ -114,7 +153,7 @@ void SaveBatchFile(const std::string& path, const std::string& bytes) {
     TempFile temp(tempName);
     WriteAll(temp.Path(), path, bytes);
     if (exists) {
-        PutInPlace(temp.Path(), path, oldAttributes);
+        PutInPlace(temp, path, oldAttributes);
     } else if (!api.moveFile(temp.Path().c_str(), path.c_str())) {
         Fail(path, GetLastError());
     }
