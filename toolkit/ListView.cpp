@@ -11,6 +11,20 @@ namespace {
 #ifndef LVS_EX_FULLROWSELECT
 #define LVS_EX_FULLROWSELECT 0x00000020
 #endif
+
+std::string Ansi(const wchar_t* text) {
+    const int n = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string out(n > 1 ? n - 1 : 0, '\0');
+    if (n > 1) WideCharToMultiByte(CP_ACP, 0, text, -1, out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+// Whether the caption begins with (or, whole, is) the typed text, case ignored.
+bool Matches(const std::string& caption, const std::string& typed, bool partial) {
+    const int length = static_cast<int>(partial ? std::min(caption.size(), typed.size()) : caption.size());
+    return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, caption.data(), length, typed.data(),
+                          static_cast<int>(typed.size())) == CSTR_EQUAL;
+}
 }  // namespace
 
 ListView::ListView(Component* owner, Control* parent, bool border) : Control(owner, parent) {
@@ -85,6 +99,22 @@ void ListView::SetItems(std::vector<std::string> captions) {
     --quiet_;
 }
 
+int ListView::FindItem(const std::string& typed, UINT flags, int start) const {
+    const int count = Count();
+    if (typed.empty() || count == 0) return -1;
+    if (start < 0 || start >= count) start = 0;
+    const bool partial = (flags & LVFI_PARTIAL) != 0;
+    for (int step = 0; step < count; ++step) {
+        int i = start + step;
+        if (i >= count) {
+            if (!(flags & LVFI_WRAP)) break;
+            i -= count;
+        }
+        if (Matches(items_[i], typed, partial)) return i;
+    }
+    return -1;
+}
+
 int ListView::SelectedIndex() const {
     return static_cast<int>(SendMessageA(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
@@ -121,6 +151,17 @@ LRESULT ListView::OnNotify(NMHDR* header) {
             (nm->uChanged & LVIF_STATE) && (nm->iItem == -1 || ((nm->uOldState ^ nm->uNewState) & LVIS_SELECTED));
         if (selectionChanged && quiet_ == 0 && onChange) onChange();
         return 0;
+    }
+    case LVN_ODFINDITEMA: {
+        const auto* nm = reinterpret_cast<const NMLVFINDITEMA*>(header);
+        const bool text = (nm->lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) && nm->lvfi.psz;
+        return FindItem(text ? nm->lvfi.psz : std::string(), nm->lvfi.flags, nm->iStart);
+    }
+    case LVN_ODFINDITEMW: {
+        // Wine's list view asks in UTF-16 whatever the parent's format.
+        const auto* nm = reinterpret_cast<const NMLVFINDITEMW*>(header);
+        const bool text = (nm->lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) && nm->lvfi.psz;
+        return FindItem(text ? Ansi(nm->lvfi.psz) : std::string(), nm->lvfi.flags, nm->iStart);
     }
     case LVN_ODSTATECHANGED:
         if (quiet_ == 0 && onChange) onChange();

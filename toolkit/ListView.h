@@ -42,6 +42,11 @@ protected:
     LRESULT OnNotify(NMHDR* header) override;
 
 private:
+    // The row a typed text selects: the first from `start` on (round to the
+    // top with LVFI_WRAP) whose caption begins with it (LVFI_PARTIAL) or is it,
+    // case ignored; -1 for none.
+    int FindItem(const std::string& typed, UINT flags, int start) const;
+
     std::vector<std::string> items_;
     bool sorted_ = false;
     int quiet_ = 0;
