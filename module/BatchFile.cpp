@@ -81,48 +81,106 @@ DWORD AttributesAfterSave(DWORD old) {
     return (old & kSettable) | FILE_ATTRIBUTE_ARCHIVE;
 }
 
+std::wstring Wide(const std::string& text) {
+    const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring out(n > 1 ? n - 1 : 0, L'\0');
+    if (n > 1) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, out.data(), n);
+    return out;
+}
+
+// The old file as the renames of a save name it. A path that reaches the
+// file by another name than its own (its short name, which the list uses
+// when the own name has characters the ANSI code page lacks) is renamed by
+// the own name in UTF-16: a rename by the short name would give the file
+// that name. Where the system has no UTF-16 calls, the path is used as it is.
+class Target {
+public:
+    explicit Target(const std::string& path) : path_(path), own_(OwnName(path)) {}
+    const std::string& Path() const { return path_; }
+
+    BOOL ReplaceWith(const std::string& temp) const {
+        const FileFunctions& api = FileApi();
+        if (own_.empty() || !api.replaceFileW)
+            return api.replaceFile(path_.c_str(), temp.c_str(), nullptr, 0, nullptr, nullptr);
+        return api.replaceFileW(own_.c_str(), Wide(temp).c_str(), nullptr, 0, nullptr, nullptr);
+    }
+    BOOL MoveFrom(const std::string& from) const {
+        const FileFunctions& api = FileApi();
+        if (own_.empty()) return api.moveFile(from.c_str(), path_.c_str());
+        return api.moveFileW(Wide(from).c_str(), own_.c_str());
+    }
+    BOOL MoveTo(const std::string& to) const {
+        const FileFunctions& api = FileApi();
+        if (own_.empty()) return api.moveFile(path_.c_str(), to.c_str());
+        return api.moveFileW(own_.c_str(), Wide(to).c_str());
+    }
+
+private:
+    // The path with the file's own name, when that is not the name given.
+    static std::wstring OwnName(const std::string& path) {
+        const FileFunctions& api = FileApi();
+        if (!api.findFirstFileW || !api.moveFileW || path.find_first_of("?*") != std::string::npos) return {};
+        const std::wstring wide = Wide(path);
+        WIN32_FIND_DATAW data;
+        HANDLE find = api.findFirstFileW(wide.c_str(), &data);
+        if (find == INVALID_HANDLE_VALUE) return {};
+        api.findClose(find);
+        const size_t slash = path.find_last_of("\\/");
+        const std::string given = slash == std::string::npos ? path : path.substr(slash + 1);
+        char own[MAX_PATH] = {};
+        WideCharToMultiByte(CP_ACP, 0, data.cFileName, -1, own, MAX_PATH, nullptr, nullptr);
+        if (lstrcmpiA(own, given.c_str()) == 0) return {};
+        const size_t wideSlash = wide.find_last_of(L"\\/");
+        return (wideSlash == std::wstring::npos ? std::wstring() : wide.substr(0, wideSlash + 1)) + data.cFileName;
+    }
+
+    std::string path_;
+    std::wstring own_;
+};
+
 // Windows 2000 and later replace in one call; the 9x family and NT 4 have
 // no such call: the old file is moved aside until the new one is in place.
 // Where a failure leaves the text only in the temporary file, that file is
 // kept and the message says where it is.
-void PutInPlace(TempFile& temp, const std::string& target, DWORD oldAttributes) {
+void PutInPlace(TempFile& temp, const std::string& path, DWORD oldAttributes) {
     const FileFunctions& api = FileApi();
+    const Target target(path);
     if (api.replaceFile) {
-        if (!api.replaceFile(target.c_str(), temp.Path().c_str(), nullptr, 0, nullptr, nullptr)) {
+        if (!target.ReplaceWith(temp.Path())) {
             const DWORD error = GetLastError();
             // Without a backup name these two leave the old name free: the old
             // file is gone (1176) or kept by Windows under a name of its own
             // (1177), and the new text is only in the temporary file. It takes
             // the old file's place; a move never replaces a file that is there.
             if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT && error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
-                Fail(target, error);
-            if (!api.moveFile(temp.Path().c_str(), target.c_str())) {
+                Fail(path, error);
+            if (!target.MoveFrom(temp.Path())) {
                 const DWORD moveError = GetLastError();
                 const std::string kept = temp.Path();
                 temp.Release();
-                throw vx::Error("Cannot save the file " + target + ": " + Reason(error) +
+                throw vx::Error("Cannot save the file " + path + ": " + Reason(error) +
                                 ". Moving the new text into its place failed too: " + Reason(moveError) +
                                 ". The new text is kept in " + kept + ".");
             }
         }
     } else {
         const std::string aside = temp.Path() + ".old";
-        if (!api.moveFile(target.c_str(), aside.c_str())) Fail(target, GetLastError());
-        if (!api.moveFile(temp.Path().c_str(), target.c_str())) {
+        if (!target.MoveTo(aside)) Fail(path, GetLastError());
+        if (!target.MoveFrom(temp.Path())) {
             const DWORD error = GetLastError();
-            if (!api.moveFile(aside.c_str(), target.c_str())) {
+            if (!target.MoveFrom(aside)) {
                 const DWORD backError = GetLastError();
                 const std::string kept = temp.Path();
                 temp.Release();
-                throw vx::Error("Cannot save the file " + target + ": " + Reason(error) +
+                throw vx::Error("Cannot save the file " + path + ": " + Reason(error) +
                                 ". Putting the old file back failed too: " + Reason(backError) +
                                 ". The old file is now " + aside + "; the new text is kept in " + kept + ".");
             }
-            Fail(target, error);
+            Fail(path, error);
         }
         api.deleteFile(aside.c_str());
     }
-    api.setFileAttributes(target.c_str(), AttributesAfterSave(oldAttributes));
+    api.setFileAttributes(path.c_str(), AttributesAfterSave(oldAttributes));
 }
 
 }  // namespace

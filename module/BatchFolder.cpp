@@ -2,21 +2,30 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <exception>
 
 #include "Error.h"
 #include "FileApi.h"
 
-std::vector<std::string> ListBatchFiles(const std::string& folder) {
+std::vector<std::string> ListBatchFiles(const std::string& folder, std::vector<std::string>* fileNames) {
     const FileFunctions& api = FileApi();
     std::vector<std::string> names;
+    if (fileNames) fileNames->clear();
     WIN32_FIND_DATAA data;
     HANDLE find = api.findFirstFile((folder + "\\*.bat").c_str(), &data);
     if (find == INVALID_HANDLE_VALUE) return names;
     do {
         names.emplace_back(data.cFileName);
+        // No file name holds a "?": here it stands for a character the ANSI
+        // code page lacks, and only the short name reaches the file.
+        if (fileNames && data.cAlternateFileName[0] && std::strchr(data.cFileName, '?')) {
+            fileNames->resize(names.size());
+            fileNames->back() = data.cAlternateFileName;
+        }
     } while (api.findNextFile(find, &data));
     api.findClose(find);
+    if (fileNames && !fileNames->empty()) fileNames->resize(names.size());
     return names;
 }
 

@@ -25,6 +25,13 @@ struct FileFunctions {
     HANDLE(WINAPI* findFirstFile)(LPCSTR pattern, LPWIN32_FIND_DATAA data);
     BOOL(WINAPI* findNextFile)(HANDLE find, LPWIN32_FIND_DATAA data);
     BOOL(WINAPI* findClose)(HANDLE find);
+    // For renaming a file whose own name the ANSI code page cannot hold, by
+    // that name; null where the system lacks them (ReplaceFileW before
+    // Windows 2000); the Windows 9x family has them only as calls that fail.
+    HANDLE(WINAPI* findFirstFileW)(LPCWSTR pattern, LPWIN32_FIND_DATAW data);
+    BOOL(WINAPI* moveFileW)(LPCWSTR from, LPCWSTR to);
+    BOOL(WINAPI* replaceFileW)(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags, LPVOID exclude,
+                               LPVOID reserved);
 };
 
 // The functions in use: Windows' own unless a test put others in.

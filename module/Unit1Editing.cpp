@@ -53,7 +53,7 @@ void TFormVendix73::HotSpeedButtonOKClick(vx::Component* sender) {
             vx::Dialogs::ShowMessage(BatchTexts::MissingName());
         }
     } else if (const int selected = T206_ListView_BatListe->SelectedIndex(); selected >= 0) {
-        const std::string path = BatchPath(T206_ListView_BatListe->Item(selected));
+        const std::string path = BatchPath(T206_ListView_BatListe->ItemData(selected));
         if (viewCut_) {
             // The editor shows only the text before a zero byte: saving it
             // would cut the file.
@@ -73,7 +73,7 @@ void TFormVendix73::HotSpeedButtonUndoClick(vx::Component* sender) {
 
 void TFormVendix73::T206_SpeedButton_BatDelClick(vx::Component*) {
     if (const int selected = T206_ListView_BatListe->SelectedIndex(); selected >= 0) {
-        const std::string path = BatchPath(T206_ListView_BatListe->Item(selected));
+        const std::string path = BatchPath(T206_ListView_BatListe->ItemData(selected));
         if (Confirmed(BatchTexts::DeleteQuestion(path), BatchTexts::DeleteTitle())) {
             const DWORD error = DeleteFileA(path.c_str()) ? ERROR_SUCCESS : GetLastError();
             T206_Edit_BatVerzChange(nullptr);
@@ -93,7 +93,7 @@ void TFormVendix73::T206_SpeedButton_BatDelClick(vx::Component*) {
 void TFormVendix73::T206_SpeedButton_BatRUNClick(vx::Component*) {
     const int selected = T206_ListView_BatListe->SelectedIndex();
     if (selected < 0) return;
-    const std::string path = BatchPath(T206_ListView_BatListe->Item(selected));
+    const std::string path = BatchPath(T206_ListView_BatListe->ItemData(selected));
     // No working directory: the batch runs in the host's current directory.
     const int rc = vx::ShellStart(Handle(), path, "", "", SW_SHOW);
     T206_Edit_BatVerzChange(nullptr);

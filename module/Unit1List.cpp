@@ -26,7 +26,9 @@ void TFormVendix73::T206_Edit_BatVerzChange(vx::Component*) {
     if (folder.empty()) return;
     {
         vx::WaitCursor wait;
-        T206_ListView_BatListe->SetItems(ListBatchFiles(folder));
+        std::vector<std::string> fileNames;
+        std::vector<std::string> names = ListBatchFiles(folder, &fileNames);
+        T206_ListView_BatListe->SetItems(std::move(names), std::move(fileNames));
     }
     // The state of a list without a selection.
     T206_GroupBox_Batch->SetVisible(false);
@@ -50,7 +52,7 @@ void TFormVendix73::T206_ListView_BatListeChange(vx::Component*) {
         T206_Memo->Clear();
         viewCut_ = false;
         vx::WaitCursor wait;
-        const std::string bytes = ReadWholeFile(BatchPath(T206_ListView_BatListe->Item(selected)));
+        const std::string bytes = ReadWholeFile(BatchPath(T206_ListView_BatListe->ItemData(selected)));
         bool cut = false;
         const std::string text = vx::ToEditorText(bytes, &cut);
         T206_Memo->SetLines(text, true);

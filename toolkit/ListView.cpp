@@ -45,7 +45,7 @@ void ListView::AddColumn(const std::string& caption, int width) {
     SendMessageA(Handle(), LVM_INSERTCOLUMNA, columns, reinterpret_cast<LPARAM>(&col));
 }
 
-void ListView::SortCaptions(std::vector<std::string>& captions) {
+std::vector<size_t> ListView::SortOrder(const std::vector<std::string>& captions) {
     // The locale's sort keys order exactly as lstrcmp compares, and comparing
     // them bytewise is many times cheaper than a locale comparison per step.
     // The keys share one buffer, and a comparison is one memcmp.
@@ -75,16 +75,34 @@ void ListView::SortCaptions(std::vector<std::string>& captions) {
         const int c = std::memcmp(base + a.offset, base + b.offset, std::min(a.length, b.length));
         if (c != 0) return c < 0;
         if (a.length != b.length) return a.length < b.length;
-        return captions[a.index] < captions[b.index];  // equal for the locale: any fixed order
+        // Equal for the locale: any fixed order.
+        if (const int bytes = captions[a.index].compare(captions[b.index])) return bytes < 0;
+        return a.index < b.index;
     });
-    std::vector<std::string> sorted;
-    sorted.reserve(captions.size());
-    for (const Keyed& k : keyed) sorted.push_back(std::move(captions[k.index]));
-    captions = std::move(sorted);
+    std::vector<size_t> order;
+    order.reserve(keyed.size());
+    for (const Keyed& k : keyed) order.push_back(k.index);
+    return order;
 }
 
-void ListView::SetItems(std::vector<std::string> captions) {
-    if (sorted_) SortCaptions(captions);
+namespace {
+void Reorder(std::vector<std::string>& texts, const std::vector<size_t>& order) {
+    std::vector<std::string> sorted;
+    sorted.reserve(texts.size());
+    for (const size_t i : order) sorted.push_back(std::move(texts[i]));
+    texts = std::move(sorted);
+}
+}  // namespace
+
+void ListView::SortCaptions(std::vector<std::string>& captions) { Reorder(captions, SortOrder(captions)); }
+
+void ListView::SetItems(std::vector<std::string> captions, std::vector<std::string> data) {
+    if (data.size() != captions.size()) data.clear();
+    if (sorted_) {
+        const std::vector<size_t> order = SortOrder(captions);
+        Reorder(captions, order);
+        if (!data.empty()) Reorder(data, order);
+    }
     ++quiet_;
     SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
     // An empty list has no selection and no focus. Emptying it is one step;
@@ -92,6 +110,7 @@ void ListView::SetItems(std::vector<std::string> captions) {
     // rows one by one: 80 ms for 100,000 rows under Wine.
     SendMessageA(Handle(), LVM_SETITEMCOUNT, 0, 0);
     items_ = std::move(captions);
+    data_ = std::move(data);
     SendMessageA(Handle(), LVM_SETITEMCOUNT, items_.size(), 0);
     SendMessageA(Handle(), LVM_ENSUREVISIBLE, 0, FALSE);
     SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);

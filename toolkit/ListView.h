@@ -20,12 +20,17 @@ public:
     void SetSorted(bool sorted) { sorted_ = sorted; }
 
     // Replaces every row; no row is selected afterwards and no change event
-    // is raised on the way.
-    void SetItems(std::vector<std::string> captions);
+    // is raised on the way. `data` (empty, or one text per caption) is kept
+    // with the rows, in their order.
+    void SetItems(std::vector<std::string> captions, std::vector<std::string> data = {});
     void Clear() { SetItems({}); }
 
     int Count() const { return static_cast<int>(items_.size()); }
     const std::string& Item(int index) const { return items_[index]; }
+    // What the program keeps with the row; its caption when that is empty.
+    const std::string& ItemData(int index) const {
+        return index < static_cast<int>(data_.size()) && !data_[index].empty() ? data_[index] : items_[index];
+    }
     int SelectedIndex() const;
     void SetSelectedIndex(int index);
 
@@ -37,6 +42,8 @@ public:
     // The order the list control uses for its captions: the locale's,
     // case-sensitive (lstrcmp).
     static void SortCaptions(std::vector<std::string>& captions);
+    // The captions' indices in that order; equal captions keep their order.
+    static std::vector<size_t> SortOrder(const std::vector<std::string>& captions);
 
 protected:
     LRESULT OnNotify(NMHDR* header) override;
@@ -48,6 +55,7 @@ private:
     int FindItem(const std::string& typed, UINT flags, int start) const;
 
     std::vector<std::string> items_;
+    std::vector<std::string> data_;
     bool sorted_ = false;
     int quiet_ = 0;
 };

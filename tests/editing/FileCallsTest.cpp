@@ -186,7 +186,10 @@ FileFunctions FakeTable(bool withReplace) {
             withReplace ? &FakeReplaceFile : nullptr,
             &FakeFindFirstFile,
             &FakeFindNextFile,
-            &FakeFindClose};
+            &FakeFindClose,
+            g_fake->real.findFirstFileW,
+            g_fake->real.moveFileW,
+            withReplace ? g_fake->real.replaceFileW : nullptr};
 }
 
 // What a replace does that fails half way without a backup name.
