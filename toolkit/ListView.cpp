@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "CommonControls.h"
+
 namespace vx {
 
 namespace {
@@ -27,10 +29,12 @@ bool Matches(const std::string& caption, const std::string& typed, bool partial)
 }
 }  // namespace
 
-ListView::ListView(Component* owner, Control* parent, bool border) : Control(owner, parent) {
-    DWORD style = WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDATA | LVS_SHAREIMAGELISTS;
+ListView::ListView(Component* owner, Control* parent, bool border)
+    : Control(owner, parent), ownerData_(CommonControls::HasVersion470()) {
+    DWORD style = WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHAREIMAGELISTS;
+    if (ownerData_) style |= LVS_OWNERDATA;
     CreateWnd(WC_LISTVIEWA, style | (border ? WS_BORDER : 0), 0, true);
-    SendMessageA(Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    if (ownerData_) SendMessageA(Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
 }
 
 void ListView::AddColumn(const std::string& caption, int width) {
@@ -105,13 +109,29 @@ void ListView::SetItems(std::vector<std::string> captions, std::vector<std::stri
     }
     ++quiet_;
     SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
-    // An empty list has no selection and no focus. Emptying it is one step;
-    // clearing the state of every row (LVM_SETITEMSTATE with -1) visits the
-    // rows one by one: 80 ms for 100,000 rows under Wine.
-    SendMessageA(Handle(), LVM_SETITEMCOUNT, 0, 0);
-    items_ = std::move(captions);
-    data_ = std::move(data);
-    SendMessageA(Handle(), LVM_SETITEMCOUNT, items_.size(), 0);
+    if (ownerData_) {
+        // An empty list has no selection and no focus. Emptying it is one
+        // step; clearing the state of every row (LVM_SETITEMSTATE with -1)
+        // visits the rows one by one: 80 ms for 100,000 rows under Wine.
+        SendMessageA(Handle(), LVM_SETITEMCOUNT, 0, 0);
+        items_ = std::move(captions);
+        data_ = std::move(data);
+        SendMessageA(Handle(), LVM_SETITEMCOUNT, items_.size(), 0);
+    } else {
+        // A plain list, filled in its order with redraw off: the captions
+        // stay here, the control asks for them as it draws.
+        SendMessageA(Handle(), LVM_DELETEALLITEMS, 0, 0);
+        items_ = std::move(captions);
+        data_ = std::move(data);
+        SendMessageA(Handle(), LVM_SETITEMCOUNT, items_.size(), 0);
+        LVITEMA item = {};
+        item.mask = LVIF_TEXT;
+        item.pszText = LPSTR_TEXTCALLBACKA;
+        for (int i = 0; i < Count(); ++i) {
+            item.iItem = i;
+            SendMessageA(Handle(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        }
+    }
     SendMessageA(Handle(), LVM_ENSUREVISIBLE, 0, FALSE);
     SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
     InvalidateRect(Handle(), nullptr, TRUE);
@@ -182,6 +202,8 @@ LRESULT ListView::OnNotify(NMHDR* header) {
         const bool text = (nm->lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) && nm->lvfi.psz;
         return FindItem(text ? Ansi(nm->lvfi.psz) : std::string(), nm->lvfi.flags, nm->iStart);
     }
+    case LVN_DELETEALLITEMS:
+        return TRUE;  // no notice per row
     case LVN_ODSTATECHANGED:
         if (quiet_ == 0 && onChange) onChange();
         return 0;

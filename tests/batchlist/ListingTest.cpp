@@ -1,5 +1,9 @@
 // Which entries of a folder the list shows, and in which order.
+#include <windows.h>
+#include <commctrl.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -83,6 +87,22 @@ TEST_F(BatchListListing, EveryEntryNamedDotBatIsListedWhateverItsAttributesSorte
     EXPECT_EQ(Rows(), expected) << "expected " << Show(expected) << "\n got " << Show(Rows());
     EXPECT_EQ(Selection(), -1);
     EXPECT_EQ(State(), kNoSelection);
+}
+
+TEST_F(BatchListListing, AVirtualListWithWholeRowSelectionOrWithComctl32Version400APlainOne) {
+    // The suite runs a second time acting as on Windows 95 and NT 4.
+    char asked[16] = {};
+    GetEnvironmentVariableA("VX73_COMCTL32_VERSION", asked, sizeof asked);
+    const bool version400 = std::string(asked) == "4.00";
+    TempFolder folder("vxbl-art");
+    for (const char* name : {"a.bat", "b.bat", "c.bat"}) ASSERT_TRUE(folder.Write(name, "@echo\r\n"));
+    ASSERT_NE(CreateWithFolder(folder.Path()), nullptr);
+    const LONG style = GetWindowLongA(List(), GWL_STYLE);
+    const LRESULT extended = SendMessageA(List(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
+    std::printf("[ list     ] %s\n", version400 ? "as with comctl32 4.00" : "with this Windows' comctl32");
+    EXPECT_EQ((style & LVS_OWNERDATA) != 0, !version400) << "owner data";
+    EXPECT_EQ((extended & LVS_EX_FULLROWSELECT) != 0, !version400) << "whole-row selection";
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"a.bat", "b.bat", "c.bat"}));
 }
 
 }  // namespace
