@@ -26,7 +26,13 @@ void RegisterHostMessage() {
 
 void BroadcastHostMessage(int32_t code, int32_t argument) {
     if (HostMessage == 0) return;
-    SendMessageA(HWND_BROADCAST, HostMessage, static_cast<WPARAM>(code), static_cast<LPARAM>(argument));
+    // Every window that answers has it before this returns; one whose program
+    // does not answer is given up on after a bounded wait (at once once
+    // Windows counts it as hung) instead of holding up the host's thread.
+    constexpr UINT kWaitPerWindowMs = 1000;
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(HWND_BROADCAST, HostMessage, static_cast<WPARAM>(code), static_cast<LPARAM>(argument),
+                        SMTO_NORMAL | SMTO_ABORTIFHUNG, kWaitPerWindowMs, &result);
 }
 
 int32_t OsBitFor(int32_t osType) { return (osType >= 1 && osType <= 18) ? (int32_t{1} << (osType - 1)) : 0; }

@@ -4,8 +4,13 @@
 #include <vector>
 
 // Names (without path) of every entry matching `<folder>\*.bat`: files of
-// any attribute and folders alike. An unreadable or missing folder gives none.
-std::vector<std::string> ListBatchFiles(const std::string& folder);
+// any attribute and folders alike, as the ANSI calls give them (a character
+// the ANSI code page cannot hold as "?"). An unreadable or missing folder
+// gives none. `fileNames`, when given, gets the names to open, save, run or
+// delete the entries by: left empty when every name is usable as it is;
+// otherwise one per name, the short name where the name holds such a "?"
+// and the file system has one, empty for the others.
+std::vector<std::string> ListBatchFiles(const std::string& folder, std::vector<std::string>* fileNames = nullptr);
 
 // The whole file as bytes; an Error with the path and the reason otherwise.
 std::string ReadWholeFile(const std::string& path);

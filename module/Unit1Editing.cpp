@@ -71,7 +71,7 @@ void TFormVendix73::HotSpeedButtonOKClick(vx::Component* sender) {
         auto selected = [this](std::string& path) {
             const int index = T206_ListView_BatListe->SelectedIndex();
             if (index < 0) return View::None;
-            path = BatchPath(T206_ListView_BatListe->Item(index));
+            path = BatchPath(T206_ListView_BatListe->ItemData(index));
             // Cancel emptied and hid the editor: it holds no text for the file.
             if (!T206_GroupBox_Batch->Visible()) return View::Hidden;
             if (viewUnread_) return View::Unread;
@@ -103,7 +103,7 @@ void TFormVendix73::HotSpeedButtonUndoClick(vx::Component* sender) {
 
 void TFormVendix73::T206_SpeedButton_BatDelClick(vx::Component*) {
     if (const int selected = T206_ListView_BatListe->SelectedIndex(); selected >= 0) {
-        const std::string path = BatchPath(T206_ListView_BatListe->Item(selected));
+        const std::string path = BatchPath(T206_ListView_BatListe->ItemData(selected));
         if (Confirmed(BatchTexts::DeleteQuestion(path), BatchTexts::DeleteTitle())) {
             const DWORD error = DeleteFileA(path.c_str()) ? ERROR_SUCCESS : GetLastError();
             T206_Edit_BatVerzChange(nullptr);
@@ -123,7 +123,7 @@ void TFormVendix73::T206_SpeedButton_BatDelClick(vx::Component*) {
 void TFormVendix73::T206_SpeedButton_BatRUNClick(vx::Component*) {
     const int selected = T206_ListView_BatListe->SelectedIndex();
     if (selected < 0) return;
-    const std::string path = BatchPath(T206_ListView_BatListe->Item(selected));
+    const std::string path = BatchPath(T206_ListView_BatListe->ItemData(selected));
     // No working directory: the batch runs in the host's current directory.
     const int rc = vx::ShellStart(Handle(), path, "", "", SW_SHOW);
     T206_Edit_BatVerzChange(nullptr);

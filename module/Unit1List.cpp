@@ -15,7 +15,9 @@ void TFormVendix73::T206_Edit_BatVerzChange(vx::Component*) {
         vx::WaitCursor wait;
         // No folder lists nothing, as one that is not there: its paths
         // would name files in the root of the current drive.
-        T206_ListView_BatListe->SetItems(folder.empty() ? std::vector<std::string>{} : ListBatchFiles(folder));
+        std::vector<std::string> fileNames;
+        std::vector<std::string> names = folder.empty() ? std::vector<std::string>{} : ListBatchFiles(folder, &fileNames);
+        T206_ListView_BatListe->SetItems(std::move(names), std::move(fileNames));
     }
     // The state of a list without a selection.
     T206_GroupBox_Batch->SetVisible(false);
@@ -41,7 +43,7 @@ void TFormVendix73::T206_ListView_BatListeChange(vx::Component*) {
         // Until the whole file is in the editor, the view is nothing to save.
         viewUnread_ = true;
         vx::WaitCursor wait;
-        const std::string bytes = ReadWholeFile(BatchPath(T206_ListView_BatListe->Item(selected)));
+        const std::string bytes = ReadWholeFile(BatchPath(T206_ListView_BatListe->ItemData(selected)));
         bool cut = false;
         const std::string text = vx::ToEditorText(bytes, &cut);
         T206_Memo->SetLines(text, true);

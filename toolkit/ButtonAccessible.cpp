@@ -7,6 +7,7 @@
 #include <string>
 
 #include "SpeedButton.h"
+#include "SystemLibrary.h"
 
 namespace vx {
 
@@ -24,21 +25,17 @@ struct Api {
     bool Complete() const { return createStd && lresultFromObject && sysAllocStringLen; }
 };
 
-template <typename Fn>
-Fn Function(HMODULE module, const char* name) {
-    return module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
-}
-
 // Loaded with the first question a client asks, and kept: the objects
-// handed out may be used as long as the host runs.
+// handed out may be used as long as the host runs. Only the system's own:
+// where it has no oleacc.dll, the buttons have no accessible object.
 const Api& Functions() {
     static const Api api = [] {
         Api a;
-        HMODULE oleacc = LoadLibraryA("oleacc.dll");
-        HMODULE oleaut = LoadLibraryA("oleaut32.dll");
-        a.createStd = Function<CreateStdAccessibleObjectFn>(oleacc, "CreateStdAccessibleObject");
-        a.lresultFromObject = Function<LresultFromObjectFn>(oleacc, "LresultFromObject");
-        a.sysAllocStringLen = Function<SysAllocStringLenFn>(oleaut, "SysAllocStringLen");
+        HMODULE oleacc = LoadSystemLibrary("oleacc.dll");
+        HMODULE oleaut = oleacc ? LoadSystemLibrary("oleaut32.dll") : nullptr;
+        a.createStd = LibraryFunction<CreateStdAccessibleObjectFn>(oleacc, "CreateStdAccessibleObject");
+        a.lresultFromObject = LibraryFunction<LresultFromObjectFn>(oleacc, "LresultFromObject");
+        a.sysAllocStringLen = LibraryFunction<SysAllocStringLenFn>(oleaut, "SysAllocStringLen");
         return a;
     }();
     return api;
@@ -263,7 +260,7 @@ void ButtonAccessible::Disconnect() noexcept {
     // Stubs held for clients in other processes refer to code in this
     // module, which the host may unload.
     if (HMODULE ole32 = GetModuleHandleA("ole32.dll"))
-        if (auto disconnect = Function<CoDisconnectObjectFn>(ole32, "CoDisconnectObject"))
+        if (auto disconnect = LibraryFunction<CoDisconnectObjectFn>(ole32, "CoDisconnectObject"))
             disconnect(static_cast<IAccessible*>(object_), 0);
     object_->Release();
     object_ = nullptr;

@@ -1,8 +1,8 @@
 // What screen readers and UI automation see of a speed button: a push
 // button named by its caption, or by its hint when it has none, whose
 // default action clicks it. The standard accessible object of the window
-// (oleacc, looked up at run time: Windows 95 and NT 4 may lack it) does
-// everything else: place, parent, navigation, focus.
+// (oleacc, from the system folder at run time: Windows 95 and NT 4 may lack
+// it) does everything else: place, parent, navigation, focus.
 #pragma once
 #include <windows.h>
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Application.h"
+#include "CommonControls.h"
 #include "Cursors.h"
 #include "Error.h"
 #include "Form.h"
@@ -14,6 +15,11 @@ namespace vx {
 
 namespace {
 const char* const kControlProp = "Vx73.Control";
+
+// Without _TrackMouseEvent (comctl32 4.00) a timer watches whether the
+// pointer is still over a window that is told when it leaves.
+constexpr UINT_PTR kLeaveWatchTimer = 0x56583733;  // "VX73"
+constexpr UINT kLeaveWatchMs = 100;
 
 // Windows asks for the cursor (WM_SETCURSOR) only when the pointer moves, and
 // the pointer's entering or leaving a control is only known after that
@@ -191,6 +197,13 @@ bool Control::HandleParentMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resul
     case WM_MOUSELEAVE:
         SetDisabledHot(nullptr);
         break;
+    case WM_TIMER:
+        if (wp == kLeaveWatchTimer) {
+            WatchLeave();
+            result = 0;
+            return true;
+        }
+        break;
     case WM_SETCURSOR:
         if (reinterpret_cast<HWND>(wp) == hwnd_ && LOWORD(lp) == HTCLIENT && disabledHot_ &&
             disabledHot_->cursor_ != crDefault) {
@@ -214,16 +227,32 @@ void Control::SetDisabledHot(Control* child) {
     if (child && !child->hovering_) {
         child->hovering_ = true;
         child->OnMouseEnter();
-        TRACKMOUSEEVENT tme = {sizeof tme, TME_LEAVE, hwnd_, 0};
-        _TrackMouseEvent(&tme);
+        TrackHover();
     }
     // This window shows the disabled child's cursor: it changed with the child.
     RefreshCursorAtPointer();
 }
 
 void Control::TrackHover() {
-    TRACKMOUSEEVENT tme = {sizeof tme, TME_LEAVE, hwnd_, 0};
-    _TrackMouseEvent(&tme);
+    if (const auto track = CommonControls::TrackMouseEvent()) {
+        TRACKMOUSEEVENT tme = {sizeof tme, TME_LEAVE, hwnd_, 0};
+        track(&tme);
+    } else {
+        SetTimer(hwnd_, kLeaveWatchTimer, kLeaveWatchMs, nullptr);
+    }
+}
+
+void Control::WatchLeave() {
+    POINT pt;
+    // The window that holds the capture sees every move itself.
+    if (GetCapture() == hwnd_) return;
+    if (GetCursorPos(&pt)) {
+        HWND under = WindowFromPoint(pt);
+        // A disabled child takes no mouse input: the pointer over it is over this window.
+        if (under == hwnd_ || (under && IsChild(hwnd_, under) && !IsWindowEnabled(under))) return;
+    }
+    KillTimer(hwnd_, kLeaveWatchTimer);
+    SendMessageA(hwnd_, WM_MOUSELEAVE, 0, 0);
 }
 
 void Control::ApplyCursor() { ::SetCursor(Cursors::Load(cursor_)); }

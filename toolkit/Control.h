@@ -117,7 +117,8 @@ protected:
     COLORREF TextColor() const;
 
     // Messages a window with children handles for them: reflection, hover of
-    // disabled children, cursors. Returns true when handled.
+    // disabled children, cursors; and the leave watch of TrackHover. Returns
+    // true when handled.
     bool HandleParentMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
 
     static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -126,7 +127,10 @@ protected:
 private:
     void RememberAnchorGaps();
     void ApplyCursor();
+    // WM_MOUSELEAVE once the pointer has left the window: by _TrackMouseEvent,
+    // or where comctl32 lacks it by a timer that watches the pointer.
     void TrackHover();
+    void WatchLeave();
     void SetDisabledHot(Control* child);
 
     HWND hwnd_ = nullptr;

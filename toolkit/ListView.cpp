@@ -5,18 +5,36 @@
 #include <algorithm>
 #include <cstring>
 
+#include "CommonControls.h"
+
 namespace vx {
 
 namespace {
 #ifndef LVS_EX_FULLROWSELECT
 #define LVS_EX_FULLROWSELECT 0x00000020
 #endif
+
+std::string Ansi(const wchar_t* text) {
+    const int n = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string out(n > 1 ? n - 1 : 0, '\0');
+    if (n > 1) WideCharToMultiByte(CP_ACP, 0, text, -1, out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+// Whether the caption begins with (or, whole, is) the typed text, case ignored.
+bool Matches(const std::string& caption, const std::string& typed, bool partial) {
+    const int length = static_cast<int>(partial ? std::min(caption.size(), typed.size()) : caption.size());
+    return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, caption.data(), length, typed.data(),
+                          static_cast<int>(typed.size())) == CSTR_EQUAL;
+}
 }  // namespace
 
-ListView::ListView(Component* owner, Control* parent, bool border) : Control(owner, parent) {
-    DWORD style = WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDATA | LVS_SHAREIMAGELISTS;
+ListView::ListView(Component* owner, Control* parent, bool border)
+    : Control(owner, parent), ownerData_(CommonControls::HasVersion470()) {
+    DWORD style = WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHAREIMAGELISTS;
+    if (ownerData_) style |= LVS_OWNERDATA;
     CreateWnd(WC_LISTVIEWA, style | (border ? WS_BORDER : 0), 0, true);
-    SendMessageA(Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    if (ownerData_) SendMessageA(Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
 }
 
 void ListView::AddColumn(const std::string& caption, int width) {
@@ -31,7 +49,7 @@ void ListView::AddColumn(const std::string& caption, int width) {
     SendMessageA(Handle(), LVM_INSERTCOLUMNA, columns, reinterpret_cast<LPARAM>(&col));
 }
 
-void ListView::SortCaptions(std::vector<std::string>& captions) {
+std::vector<size_t> ListView::SortOrder(const std::vector<std::string>& captions) {
     // The locale's sort keys order exactly as lstrcmp compares, and comparing
     // them bytewise is many times cheaper than a locale comparison per step.
     // The keys share one buffer, and a comparison is one memcmp.
@@ -61,28 +79,79 @@ void ListView::SortCaptions(std::vector<std::string>& captions) {
         const int c = std::memcmp(base + a.offset, base + b.offset, std::min(a.length, b.length));
         if (c != 0) return c < 0;
         if (a.length != b.length) return a.length < b.length;
-        return captions[a.index] < captions[b.index];  // equal for the locale: any fixed order
+        // Equal for the locale: any fixed order.
+        if (const int bytes = captions[a.index].compare(captions[b.index])) return bytes < 0;
+        return a.index < b.index;
     });
-    std::vector<std::string> sorted;
-    sorted.reserve(captions.size());
-    for (const Keyed& k : keyed) sorted.push_back(std::move(captions[k.index]));
-    captions = std::move(sorted);
+    std::vector<size_t> order;
+    order.reserve(keyed.size());
+    for (const Keyed& k : keyed) order.push_back(k.index);
+    return order;
 }
 
-void ListView::SetItems(std::vector<std::string> captions) {
-    if (sorted_) SortCaptions(captions);
+namespace {
+void Reorder(std::vector<std::string>& texts, const std::vector<size_t>& order) {
+    std::vector<std::string> sorted;
+    sorted.reserve(texts.size());
+    for (const size_t i : order) sorted.push_back(std::move(texts[i]));
+    texts = std::move(sorted);
+}
+}  // namespace
+
+void ListView::SortCaptions(std::vector<std::string>& captions) { Reorder(captions, SortOrder(captions)); }
+
+void ListView::SetItems(std::vector<std::string> captions, std::vector<std::string> data) {
+    if (data.size() != captions.size()) data.clear();
+    if (sorted_) {
+        const std::vector<size_t> order = SortOrder(captions);
+        Reorder(captions, order);
+        if (!data.empty()) Reorder(data, order);
+    }
     ++quiet_;
     SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
-    // An empty list has no selection and no focus. Emptying it is one step;
-    // clearing the state of every row (LVM_SETITEMSTATE with -1) visits the
-    // rows one by one: 80 ms for 100,000 rows under Wine.
-    SendMessageA(Handle(), LVM_SETITEMCOUNT, 0, 0);
-    items_ = std::move(captions);
-    SendMessageA(Handle(), LVM_SETITEMCOUNT, items_.size(), 0);
+    if (ownerData_) {
+        // An empty list has no selection and no focus. Emptying it is one
+        // step; clearing the state of every row (LVM_SETITEMSTATE with -1)
+        // visits the rows one by one: 80 ms for 100,000 rows under Wine.
+        SendMessageA(Handle(), LVM_SETITEMCOUNT, 0, 0);
+        items_ = std::move(captions);
+        data_ = std::move(data);
+        SendMessageA(Handle(), LVM_SETITEMCOUNT, items_.size(), 0);
+    } else {
+        // A plain list, filled in its order with redraw off: the captions
+        // stay here, the control asks for them as it draws.
+        SendMessageA(Handle(), LVM_DELETEALLITEMS, 0, 0);
+        items_ = std::move(captions);
+        data_ = std::move(data);
+        SendMessageA(Handle(), LVM_SETITEMCOUNT, items_.size(), 0);
+        LVITEMA item = {};
+        item.mask = LVIF_TEXT;
+        item.pszText = LPSTR_TEXTCALLBACKA;
+        for (int i = 0; i < Count(); ++i) {
+            item.iItem = i;
+            SendMessageA(Handle(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        }
+    }
     SendMessageA(Handle(), LVM_ENSUREVISIBLE, 0, FALSE);
     SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
     InvalidateRect(Handle(), nullptr, TRUE);
     --quiet_;
+}
+
+int ListView::FindItem(const std::string& typed, UINT flags, int start) const {
+    const int count = Count();
+    if (typed.empty() || count == 0) return -1;
+    if (start < 0 || start >= count) start = 0;
+    const bool partial = (flags & LVFI_PARTIAL) != 0;
+    for (int step = 0; step < count; ++step) {
+        int i = start + step;
+        if (i >= count) {
+            if (!(flags & LVFI_WRAP)) break;
+            i -= count;
+        }
+        if (Matches(items_[i], typed, partial)) return i;
+    }
+    return -1;
 }
 
 int ListView::SelectedIndex() const {
@@ -122,6 +191,19 @@ LRESULT ListView::OnNotify(NMHDR* header) {
         if (selectionChanged && quiet_ == 0 && onChange) onChange();
         return 0;
     }
+    case LVN_ODFINDITEMA: {
+        const auto* nm = reinterpret_cast<const NMLVFINDITEMA*>(header);
+        const bool text = (nm->lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) && nm->lvfi.psz;
+        return FindItem(text ? nm->lvfi.psz : std::string(), nm->lvfi.flags, nm->iStart);
+    }
+    case LVN_ODFINDITEMW: {
+        // Wine's list view asks in UTF-16 whatever the parent's format.
+        const auto* nm = reinterpret_cast<const NMLVFINDITEMW*>(header);
+        const bool text = (nm->lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) && nm->lvfi.psz;
+        return FindItem(text ? Ansi(nm->lvfi.psz) : std::string(), nm->lvfi.flags, nm->iStart);
+    }
+    case LVN_DELETEALLITEMS:
+        return TRUE;  // no notice per row
     case LVN_ODSTATECHANGED:
         if (quiet_ == 0 && onChange) onChange();
         return 0;

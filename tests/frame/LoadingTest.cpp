@@ -101,6 +101,34 @@ TEST_F(ModuleLoading, ImportsOnlySystemLibrariesAndGetHelpTextByName) {
     EXPECT_NE(GetModuleHandleA("Merotext.dll"), nullptr) << "loading the module did not load Merotext.dll";
 }
 
+TEST_F(ModuleLoading, TakesFromComctl32OnlyWhatItsVersion400OfWindows95AndNt4Has) {
+    // Windows 95 and NT 4 ship comctl32 4.00: a DLL that imports anything
+    // newer by name does not load there at all. What the module takes from
+    // 4.70 on (_TrackMouseEvent, the version) it looks up at run time.
+    const std::set<std::string> version400 = {
+        "InitCommonControls", "ImageList_Create", "ImageList_Destroy", "ImageList_Add", "ImageList_AddMasked",
+        "ImageList_Draw", "ImageList_DrawEx", "ImageList_GetImageCount", "ImageList_GetIconSize",
+        "ImageList_ReplaceIcon", "ImageList_SetBkColor", "ImageList_LoadImageA", "ImageList_GetImageInfo",
+        "ImageList_Remove", "ImageList_Replace", "ImageList_GetIcon", "CreateStatusWindowA", "DrawStatusTextA",
+        "CreateToolbarEx", "CreateUpDownControl", "PropertySheetA", "CreatePropertySheetPageA",
+        "DestroyPropertySheetPage", "MenuHelp", "GetEffectiveClientRect", "ShowHideMenuCtl", "CreateMappedBitmap"};
+    std::string error;
+    const auto image = pe::Read(Module().Path(), &error);
+    ASSERT_TRUE(image) << error;
+    bool comctl32 = false;
+    for (const pe::ImportedLibrary& lib : image->imports) {
+        SCOPED_TRACE(lib.dll);
+        for (const std::string& function : lib.byName)
+            EXPECT_NE(function, "_TrackMouseEvent") << "imported by name from " << lib.dll;
+        if (Lower(lib.dll) != "comctl32.dll") continue;
+        comctl32 = true;
+        for (const std::string& function : lib.byName)
+            EXPECT_TRUE(version400.count(function)) << function << " is not in comctl32 4.00";
+        EXPECT_TRUE(lib.byOrdinal.empty()) << "functions of comctl32 imported by ordinal";
+    }
+    EXPECT_TRUE(comctl32) << "comctl32.dll is not in the import table";
+}
+
 // A copy of the DLL in a folder of its own, loaded by a child process whose
 // current directory is that folder: the test program's folder (which has
 // Merotext.dll) is not searched.

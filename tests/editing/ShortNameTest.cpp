@@ -1,0 +1,162 @@
+// Files whose names the ANSI code page cannot hold (CJK names under code
+// page 1252): the list shows them as Windows' ANSI calls name them, with a
+// "?" for each such character, and opening, saving, running and deleting
+// go by the file's short name, which the ANSI calls can reach.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "EditingTest.h"
+
+namespace {
+
+using namespace vx::test;
+using namespace vx::test::editing;
+
+const std::wstring kNihon = L"\x65E5\x672C.bat";     // two CJK characters
+const std::wstring kChinese = L"\x4E2D\x6587.bat";  // two others: the same "??.bat"
+
+std::wstring Wide(const std::string& text) {
+    const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring out(n > 1 ? n - 1 : 0, L'\0');
+    if (n > 1) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, out.data(), n);
+    return out;
+}
+
+bool WriteWide(const std::wstring& path, const std::string& bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    return ok && written == bytes.size();
+}
+
+std::string ReadWide(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "<missing>";
+    std::string bytes(65536, '\0');
+    DWORD read = 0;
+    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    CloseHandle(file);
+    bytes.resize(read);
+    return bytes;
+}
+
+// The names in the folder as the UTF-16 calls give them, sorted by code unit.
+std::vector<std::wstring> WideNamesIn(const std::string& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((Wide(folder) + L"\\*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::wstring name = data.cFileName;
+        if (name != L"." && name != L"..") names.push_back(name);
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ShortNameOf(const std::wstring& path) {
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(path.c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return {};
+    FindClose(find);
+    char shortName[32] = {};
+    WideCharToMultiByte(CP_ACP, 0, data.cAlternateFileName, -1, shortName, sizeof shortName, nullptr, nullptr);
+    return shortName;
+}
+
+class UnrepresentableNames : public EditingTest {
+protected:
+    void SetUp() override {
+        EditingTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(WriteWide(WidePath(kNihon), "echo nihon\r\n"));
+        ASSERT_TRUE(WriteWide(WidePath(kChinese), "echo zhongwen\r\n"));
+        ASSERT_TRUE(Folder().Write("b.bat", "echo b\r\n"));
+        nihonShort_ = ShortNameOf(WidePath(kNihon));
+        chineseShort_ = ShortNameOf(WidePath(kChinese));
+        if (nihonShort_.empty() || chineseShort_.empty()) GTEST_SKIP() << "this file system gives no short names";
+        std::printf("[ names    ] short names %s and %s\n", nihonShort_.c_str(), chineseShort_.c_str());
+    }
+
+    std::wstring WidePath(const std::wstring& name) const { return Wide(Folder().Path()) + L"\\" + name; }
+
+    // Selects the row with a click; the file it stands for, told by the text it shows.
+    std::wstring SelectRow(int index) {
+        HWND list = Control("T206_ListView_BatListe");
+        RECT r{};
+        r.left = LVIR_LABEL;
+        EXPECT_TRUE(SendMessageA(list, LVM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r)));
+        Input().Click(ClientToScreenPoint(list, {r.left + 8, (r.top + r.bottom) / 2}));
+        EXPECT_TRUE(PumpUntil([&] { return ListViewSelection(list) == index; }, 1000));
+        Pump(20);
+        const std::string text = EditorText();
+        if (text.find("nihon") != std::string::npos) return kNihon;
+        return text.find("zhongwen") != std::string::npos ? kChinese : L"";
+    }
+    std::string ShortOf(const std::wstring& name) const { return name == kNihon ? nihonShort_ : chineseShort_; }
+
+    std::string nihonShort_, chineseShort_;
+};
+
+TEST_F(UnrepresentableNames, AreListedAsTheAnsiCallsNameThemAndOpenAndSaveByTheirShortNames) {
+    ASSERT_NE(OpenForm(), nullptr);
+    EXPECT_EQ(Now().rows, (std::vector<std::string>{"??.bat", "??.bat", "b.bat"}));
+    EXPECT_TRUE(TakeBoxes().empty());
+    for (const int row : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "row " << row);
+        const std::wstring name = SelectRow(row);
+        ASSERT_FALSE(name.empty()) << "the row shows neither file: " << EditorText();
+        EXPECT_TRUE(TakeBoxes().empty()) << "opening it failed";
+        const std::string old = ReadWide(WidePath(name));
+        EXPECT_EQ(EditorText(), old);
+        TypeAtEnd(L"echo neu");
+        const std::string typed = EditorText();
+        const std::string path = Folder().PathOf(ShortOf(name));
+        Answer(Texts().SaveTitle(), IDYES);
+        ClickOn("HotSpeedButtonOK");
+        EXPECT_EQ(TakeBoxes(), std::vector<Box>{Question(Texts().SaveTitle(), Texts().SaveQuestion(path))});
+        EXPECT_EQ(HexBytes(ReadWide(WidePath(name))), HexBytes(typed)) << "the file under its own name";
+        EXPECT_EQ(WideNamesIn(Folder().Path()), (std::vector<std::wstring>{L"b.bat", kChinese, kNihon}))
+            << "the file must keep its long name, nothing else may be left";
+        EXPECT_EQ(Listener().Heard(), (std::vector<HostNotice>{{9999, 2}}));
+        Listener().Clear();
+    }
+}
+
+TEST_F(UnrepresentableNames, RunByTheirShortNames) {
+    const std::string marker = Folder().PathOf("marker.txt");
+    ASSERT_TRUE(WriteWide(WidePath(kNihon), "@echo nihon> \"" + marker + "\"\r\n"));
+    ASSERT_NE(OpenForm(), nullptr);
+    if (SelectRow(0) != kNihon) SelectRow(1);
+    ASSERT_NE(EditorText().find("nihon"), std::string::npos) << "no row shows the file: " << EditorText();
+    ClickOn("T206_SpeedButton_BatRUN");
+    EXPECT_TRUE(TakeBoxes().empty()) << "starting it failed";
+    std::optional<std::string> written;
+    PumpUntil([&] { return (written = ReadFileBytes(marker)) && written->find('\n') != std::string::npos; }, 15000);
+    EXPECT_TRUE(written && written->rfind("nihon", 0) == 0)
+        << "the batch did not run: " << written.value_or("no marker");
+}
+
+TEST_F(UnrepresentableNames, AreDeletedByTheirShortNames) {
+    ASSERT_NE(OpenForm(), nullptr);
+    const std::wstring name = SelectRow(1);
+    ASSERT_FALSE(name.empty()) << "the row shows neither file: " << EditorText();
+    const std::wstring other = name == kNihon ? kChinese : kNihon;
+    const std::string path = Folder().PathOf(ShortOf(name));
+    Answer(Texts().DeleteTitle(), IDYES);
+    ClickOn("T206_SpeedButton_BatDel");
+    EXPECT_EQ(TakeBoxes(), std::vector<Box>{Question(Texts().DeleteTitle(), Texts().DeleteQuestion(path))});
+    EXPECT_EQ(WideNamesIn(Folder().Path()), (std::vector<std::wstring>{L"b.bat", other}))
+        << "exactly the selected file must be gone";
+    EXPECT_EQ(Now().rows, (std::vector<std::string>{"??.bat", "b.bat"}));
+}
+
+}  // namespace

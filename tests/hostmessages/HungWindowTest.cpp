@@ -1,0 +1,127 @@
+// A program whose window has stopped answering: OK and F12 broadcast to
+// every top-level window, and one that does not answer may hold them up
+// only briefly. Every window that answers still hears the message before
+// the broadcast returns (a send the sender waited for).
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "Harness.h"
+#include "SentListener.h"
+
+namespace {
+
+using namespace vx::test;
+
+// How long OK or F12 may take with a window that does not answer: the
+// module's bounded wait (1 s for each of its windows; Wine gives every GUI
+// thread an input-method window besides its own) and room for a busy machine.
+constexpr DWORD kBoundMs = 6000;
+// After this the hung window answers again, so that the test ends either way.
+constexpr DWORD kReleaseAfterMs = 12000;
+
+// A hidden top-level window whose thread stops taking messages once the
+// window is made, until it is released.
+class HungWindow {
+public:
+    HungWindow() {
+        ready_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        release_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        thread_ = std::thread([this] { Run(); });
+        WaitForSingleObject(ready_, 5000);
+    }
+    ~HungWindow() {
+        Release();
+        if (thread_.joinable()) thread_.join();
+        CloseHandle(ready_);
+        CloseHandle(release_);
+    }
+    HungWindow(const HungWindow&) = delete;
+    HungWindow& operator=(const HungWindow&) = delete;
+
+    bool Ready() const { return hwnd_ != nullptr; }
+    void Release() { SetEvent(release_); }
+
+private:
+    void Run() {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "VxTestHungWindow";
+        RegisterClassA(&wc);  // already there from an earlier row: fine
+        HWND hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, wc.lpszClassName, "hung", WS_POPUP, 0, 0, 1, 1, nullptr,
+                                    nullptr, wc.hInstance, nullptr);
+        hwnd_ = hwnd;
+        SetEvent(ready_);
+        if (!hwnd) return;
+        // Not answering: no message is taken until the release.
+        WaitForSingleObject(release_, INFINITE);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        DestroyWindow(hwnd);
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    }
+
+    HANDLE ready_ = nullptr;
+    HANDLE release_ = nullptr;
+    std::atomic<HWND> hwnd_{nullptr};
+    std::thread thread_;
+};
+
+class HungWindows : public ModuleTest {};
+
+TEST_F(HungWindows, AWindowThatDoesNotAnswerHoldsUpOkAndF12OnlyBriefly) {
+    struct Row {
+        const char* what;
+        const char* control;  // clicked, or focused for the key
+        bool key;             // F12 instead of the click
+        HostNotice notice;
+    };
+    const Row rows[] = {
+        {"OK", "HotSpeedButtonOK", false, {9999, 2}},
+        {"F12", "T206_ListView_BatListe", true, {200, 0}},
+    };
+    HWND form = CreateForm();
+    ASSERT_NE(form, nullptr);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SentListener answering;
+        ASSERT_TRUE(answering.Ready());
+        HWND control = Control(row.control);
+        ASSERT_NE(control, nullptr);
+        if (row.key) {
+            Input().Click(ScreenCentre(control));
+            ASSERT_EQ(FocusOf(), control);
+        }
+        auto hung = std::make_unique<HungWindow>();
+        ASSERT_TRUE(hung->Ready());
+        // So that the test ends even if the broadcast waits for it.
+        std::thread watchdog([raw = hung.get()] {
+            Sleep(kReleaseAfterMs);
+            raw->Release();
+        });
+        Listener().Clear();
+        const DWORD start = GetTickCount();
+        if (row.key) {
+            Input().Key(VK_F12);
+        } else {
+            Input().Click(ScreenCentre(control));
+        }
+        const DWORD took = GetTickCount() - start;
+        // Heard by the time the command was done: the broadcast waited for them.
+        const std::vector<SentNotice> heard = answering.Heard();
+        const std::vector<HostNotice> heardHere = Listener().Heard();
+        std::printf("[ measured ] %s with a window that does not answer: %lu ms\n", row.what, took);
+        EXPECT_LT(took, kBoundMs) << row.what << " waited for the window that does not answer";
+        EXPECT_EQ(heard, (std::vector<SentNotice>{{row.notice.code, row.notice.argument, true}}))
+            << "the window of another thread that answers";
+        EXPECT_EQ(heardHere, std::vector<HostNotice>{row.notice}) << "the window on the form's thread";
+        hung->Release();
+        watchdog.join();
+        hung.reset();
+    }
+}
+
+}  // namespace
