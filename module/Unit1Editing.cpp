@@ -1,5 +1,6 @@
 // The editor commands: New, typing, OK (save), Undo (cancel), Delete, Run.
 #include "BatchFile.h"
+#include "BatchFolder.h"
 #include "BatchNames.h"
 #include "BatchTexts.h"
 #include "Dialogs.h"
@@ -16,6 +17,8 @@ bool Confirmed(const std::string& text, const std::string& title) {
 }  // namespace
 
 void TFormVendix73::T206_SpeedButton_BatAddClick(vx::Component*) {
+    const UnsavedAnswer answer = BeforeNewBatch();
+    if (!answer) return;
     T206_GroupBox_Batch->SetVisible(true);
     T206_Memo->Clear();
     T206_Memo->SetFocus();
@@ -23,6 +26,7 @@ void TFormVendix73::T206_SpeedButton_BatAddClick(vx::Component*) {
 }
 
 void TFormVendix73::T206_MemoChange(vx::Component*) {
+    textDropped_ = false;
     if (!FormShown) return;
     HotSpeedButtonOK->SetEnabled(true);
     ChangesApplied = false;
@@ -30,6 +34,7 @@ void TFormVendix73::T206_MemoChange(vx::Component*) {
 }
 
 void TFormVendix73::HotSpeedButtonOKClick(vx::Component* sender) {
+    TakeBackPendingSelection();
     if (NewBatchMode) {
         const std::string name = vx::InputBox(BatchTexts::NameCaption(), BatchTexts::NamePrompt(), BatchTexts::kNameDefault);
         if (!name.empty() && name != BatchTexts::kNameDefault) {
@@ -58,11 +63,11 @@ void TFormVendix73::HotSpeedButtonOKClick(vx::Component* sender) {
             // The editor shows only the text before a zero byte: saving it
             // would cut the file.
             vx::Dialogs::ShowMessage(BatchTexts::CutView(path));
-        } else if (Confirmed(BatchTexts::SaveQuestion(path), BatchTexts::SaveTitle())) {
-            SaveBatchFile(path, vx::ToFileBytes(T206_Memo->Text()));
+        } else if (savingForQuestion_ || Confirmed(BatchTexts::SaveQuestion(path), BatchTexts::SaveTitle())) {
+            SaveOverSelectedFile(path);
         }
     }
-    TfrmTippTemplate::HotSpeedButtonOKClick(sender);
+    if (!savingForQuestion_) TfrmTippTemplate::HotSpeedButtonOKClick(sender);
 }
 
 void TFormVendix73::HotSpeedButtonUndoClick(vx::Component* sender) {
@@ -94,8 +99,9 @@ void TFormVendix73::T206_SpeedButton_BatRUNClick(vx::Component*) {
     const int selected = T206_ListView_BatListe->SelectedIndex();
     if (selected < 0) return;
     const std::string path = BatchPath(T206_ListView_BatListe->Item(selected));
-    // No working directory: the batch runs in the host's current directory.
-    const int rc = vx::ShellStart(Handle(), path, "", "", SW_SHOW);
+    // In its own folder, as when opened from Explorer: relative paths in it
+    // mean the same on every run.
+    const int rc = vx::ShellStart(Handle(), path, "", FolderOfBatch(path), SW_SHOW);
     T206_Edit_BatVerzChange(nullptr);
     T206_SpeedButton_BatDel->SetEnabled(false);
     T206_SpeedButton_BatRUN->SetEnabled(false);

@@ -9,7 +9,9 @@
 #include "Unit1.h"
 #include "WaitCursor.h"
 
-void TFormVendix73::T206_Edit_BatVerzChange(vx::Component*) {
+void TFormVendix73::T206_Edit_BatVerzChange(vx::Component* sender) {
+    const UnsavedAnswer answer = BeforeFolderChange(sender);
+    if (!answer) return;
     const std::string folder = T206_Edit_BatVerz->Text();
     {
         vx::Registry reg(HKEY_LOCAL_MACHINE);
@@ -38,10 +40,13 @@ void TFormVendix73::T206_Edit_BatVerzChange(vx::Component*) {
 
 void TFormVendix73::T206_SpeedButton_BatVerzClick(vx::Component*) {
     std::string folder = T206_Edit_BatVerz->Text();
-    if (vx::SelectDirectory(folder, 1000)) T206_Edit_BatVerz->SetText(folder);
+    if (!vx::SelectDirectory(folder, 1000)) return;
+    const UnsavedAnswer answer = BeforeChosenFolder(folder);
+    if (answer) T206_Edit_BatVerz->SetText(folder);
 }
 
 void TFormVendix73::T206_ListView_BatListeChange(vx::Component*) {
+    if (!SelectionMayChange()) return;
     const int selected = T206_ListView_BatListe->SelectedIndex();
     if (selected >= 0) {
         T206_SpeedButton_BatRUN->SetEnabled(true);
@@ -49,12 +54,14 @@ void TFormVendix73::T206_ListView_BatListeChange(vx::Component*) {
         T206_GroupBox_Batch->SetVisible(true);
         T206_Memo->Clear();
         viewCut_ = false;
+        NoteLoading(T206_ListView_BatListe->Item(selected));
         vx::WaitCursor wait;
         const std::string bytes = ReadWholeFile(BatchPath(T206_ListView_BatListe->Item(selected)));
         bool cut = false;
         const std::string text = vx::ToEditorText(bytes, &cut);
         T206_Memo->SetLines(text, true);
         viewCut_ = cut;
+        NoteLoaded();
     } else {
         T206_GroupBox_Batch->SetVisible(false);
         T206_SpeedButton_BatDel->SetEnabled(false);
