@@ -181,13 +181,15 @@ TEST_F(SelectedFile, AnEmptiedFolderFieldMakesThePathsStartAtTheDriveRoot) {
     ClickOn("HotSpeedButtonOK");
     EXPECT_EQ(TakeBoxes(), std::vector<Box>{Question(w.SaveTitle(), w.SaveQuestion("\\a.bat"))});
 
-    // A new batch goes to the root, and the list is not rebuilt.
+    // A new batch goes to the root, and the list is not rebuilt. New asks
+    // first about the typed text, which was not saved.
+    Answer(w.SaveTitle(), IDNO, w.ChangedFile("\\a.bat"));
     ClickOn("T206_SpeedButton_BatAdd");
     TypeAtEnd(L"echo wurzel");
     NameBoxHand hand(Dialogs(), w.NameCaption(), {NameReply::TypeName, std::wstring(name.begin(), name.end())});
     ClickOn("HotSpeedButtonOK");
     ASSERT_TRUE(hand.Done()) << hand.Problem();
-    EXPECT_EQ(TakeBoxes(), std::vector<Box>{NameBox(w)});
+    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{YesNoCancel(w.SaveTitle(), w.ChangedFile("\\a.bat")), NameBox(w)}));
     EXPECT_EQ(ReadFileBytes(inRoot).value_or("<missing>"), "echo wurzel") << inRoot;
     DeleteFileA(inRoot.c_str());
     EXPECT_EQ(Now(), (Ui{true, true, true, true, {"a.bat"}, 0})) << "without a folder the list stays as it was";
