@@ -70,11 +70,13 @@ UnsavedAnswer::~UnsavedAnswer() {
 bool TFormVendix73::HoldsUnsavedText() const {
     // Hidden: Cancel threw the text away, or nothing is shown.
     if (!T206_GroupBox_Batch->Visible() || textDropped_) return false;
-    const std::string text = T206_Memo->Text();
-    if (NewBatchMode) return !text.empty();
+    HWND memo = T206_Memo->Handle();
+    if (NewBatchMode) return GetWindowTextLengthA(memo) > 0;
     // A view that could not be read whole cannot be saved anyway.
     if (shownRow_ < 0 || !loadedText_ || viewCut_) return false;
-    return text != *loadedText_;
+    // Untouched since loaded or saved: no need to read a large text back.
+    if (!SendMessageA(memo, EM_GETMODIFY, 0, 0)) return false;
+    return T206_Memo->Text() != *loadedText_;
 }
 
 UnsavedAnswer TFormVendix73::AskAboutUnsavedText() {
@@ -229,6 +231,7 @@ void TFormVendix73::NoteLoading(const std::string& fileName) {
 
 void TFormVendix73::NoteLoaded() {
     loadedText_ = T206_Memo->Text();
+    SendMessageA(T206_Memo->Handle(), EM_SETMODIFY, FALSE, 0);
     textDropped_ = false;
 }
 
@@ -241,6 +244,7 @@ void TFormVendix73::SaveOverSelectedFile(const std::string& path) {
     const std::string text = T206_Memo->Text();
     SaveBatchFile(path, vx::ToFileBytes(text));
     loadedText_ = text;
+    SendMessageA(T206_Memo->Handle(), EM_SETMODIFY, FALSE, 0);
     loadedPath_ = path;
     loadedStamp_ = StampOf(path);
 }

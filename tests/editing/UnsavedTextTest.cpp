@@ -473,6 +473,47 @@ TEST_F(UnsavedText, AfterNoTheEmptiedFieldTakesANewFolderWithoutAskingAgain) {
     ASSERT_TRUE(FreeAllForms());
 }
 
+TEST_F(UnsavedText, ARightClickOnAnotherRowAsksOnceItsContextMenuIsClosed) {
+    MakeFiles();
+    ASSERT_NE(OpenForm(), nullptr);
+    const Words w = Texts();
+    Hold(Held::TypedIntoFile);
+    const Scene before = Take();
+    HWND list = Control("T206_ListView_BatListe");
+    RECT r{};
+    r.left = LVIR_LABEL;
+    ASSERT_TRUE(SendMessageA(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r)));
+    Input().MoveTo(ClientToScreenPoint(list, {r.left + 8, (r.top + r.bottom) / 2}));
+
+    // The right click selects the row and opens the form's context menu,
+    // whose loop runs until Esc; the test's thread runs it meanwhile.
+    Answer(w.SaveTitle(), IDCANCEL, QuestionFor(Held::TypedIntoFile));
+    bool menuOpen = false;
+    size_t boxesWhileOpen = 0;
+    Input().RunOffThread([&] {
+        INPUT click[2] = {};
+        click[0].type = click[1].type = INPUT_MOUSE;
+        click[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+        click[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+        SendInput(2, click, sizeof(INPUT));
+        const DWORD start = GetTickCount();
+        while (!(menuOpen = !ProcessTopLevelWindows("#32768", true).empty()) && GetTickCount() - start < 3000) Sleep(10);
+        Sleep(300);
+        boxesWhileOpen = Dialogs().Seen().size();
+        INPUT esc[2] = {};
+        esc[0].type = esc[1].type = INPUT_KEYBOARD;
+        esc[0].ki.wVk = esc[1].ki.wVk = VK_ESCAPE;
+        esc[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, esc, sizeof(INPUT));
+    });
+    SettleAfter(1);
+    EXPECT_TRUE(menuOpen) << "no context menu came up";
+    EXPECT_EQ(boxesWhileOpen, 0u) << "the question should wait for the menu to close";
+    EXPECT_EQ(TakeBoxes(), std::vector<Box>{YesNoCancel(w.SaveTitle(), QuestionFor(Held::TypedIntoFile))});
+    EXPECT_EQ(Take(), before);
+    ASSERT_TRUE(FreeAllForms());
+}
+
 TEST_F(UnsavedText, NothingIsAskedWhenNothingIsUnsavedOrTheUserDecidedAlready) {
     struct Row {
         const char* label;
