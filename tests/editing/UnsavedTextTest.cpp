@@ -498,6 +498,7 @@ TEST_F(UnsavedText, ARightClickOnAnotherRowAsksOnceItsContextMenuIsClosed) {
         SendInput(2, click, sizeof(INPUT));
         const DWORD start = GetTickCount();
         while (!(menuOpen = !ProcessTopLevelWindows("#32768", true).empty()) && GetTickCount() - start < 3000) Sleep(10);
+        // Time enough for a question that did not wait (the module looks every 10 ms).
         Sleep(300);
         boxesWhileOpen = Dialogs().Seen().size();
         INPUT esc[2] = {};
