@@ -74,3 +74,11 @@ std::string ReadWholeFile(const std::string& path) {
     bytes.resize(read);
     return bytes;
 }
+
+std::string FolderOfBatch(const std::string& path) {
+    const size_t slash = path.find_last_of('\\');
+    std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+    while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    if (folder.empty() || folder.back() == ':') folder += '\\';
+    return folder;
+}

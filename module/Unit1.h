@@ -1,11 +1,16 @@
 // The batch manager: a folder, the batch files in it, and an editor for the
 // selected or a new one, inside the tip form frame.
 #pragma once
+#include <optional>
+#include <string>
+
 #include "Container.h"
 #include "Edit.h"
+#include "FileStamp.h"
 #include "ListView.h"
 #include "MainTippU.h"
 #include "SpeedButton.h"
+#include "UnsavedAnswer.h"
 
 // The editor holds a new, unnamed batch: OK asks for a file name.
 extern bool NewBatchMode;
@@ -41,12 +46,49 @@ public:
 
     // The path of a batch file: folder field, backslash, name, as they are.
     std::string BatchPath(const std::string& fileName) const;
+    // The editor's text for saving to path; an Error when the editor has no
+    // window to read it from (nothing may then be written).
+    std::string SavableEditorText(const std::string& path) const;
 
 private:
     // The selected file's view was cut at a zero byte: saving it would lose data.
     bool viewCut_ = false;
     // The selected file could not be read into the editor: the view holds none of it.
     bool viewUnread_ = false;
+
+    // ---- Work not saved yet, and files changed elsewhere (Unit1Unsaved.cpp) ----
+    friend class UnsavedAnswer;
+    // The editor holds typed text that is not in the file it shows, or a new
+    // batch with any text, and the user has not let it go.
+    bool HoldsUnsavedText() const;
+    // Before an action that drops the editor's text: asks Yes/No/Cancel, and
+    // on Yes saves as OK does.
+    UnsavedAnswer AskAboutUnsavedText();
+    // Hooks of the handlers, each asking when it has to.
+    UnsavedAnswer BeforeNewBatch();
+    UnsavedAnswer BeforeFolderChange(vx::Component* sender);
+    UnsavedAnswer BeforeChosenFolder(const std::string& folder);
+    bool SelectionMayChange();
+    void SettleSelection();
+    void TakeBackPendingSelection();
+    void ShowRowQuietly(int row);
+    static void CALLBACK SettleSelectionTimer(HWND hwnd, UINT, UINT_PTR id, DWORD);
+    // Loading the selected file: its stamp before, its text after.
+    void NoteLoading(const std::string& fileName);
+    void NoteLoaded();
+    // Saves the editor over the selected file, asking first when another
+    // program changed the file since it was loaded or last saved.
+    void SaveOverSelectedFile(const std::string& path);
+
+    int shownRow_ = -1;                       // the row the editor's text belongs to
+    std::string shownFolder_;                 // the folder field's text before its latest change
+    std::optional<std::string> loadedText_;   // the shown file's text as loaded or last saved
+    std::string loadedPath_;
+    FileStamp loadedStamp_;
+    bool textDropped_ = false;                // No: nothing counts as unsaved until the next typing
+    bool selectionPending_ = false;           // a selection change waits for the question
+    bool restoringRow_ = false;
+    bool savingForQuestion_ = false;          // OK saves on behalf of the question
 };
 
 inline constexpr const char* kBatchDirKey = "Software\\Merovax\\Tessarine";

@@ -1,5 +1,6 @@
 // The editor commands: New, typing, OK (save), Undo (cancel), Delete, Run.
 #include "BatchFile.h"
+#include "BatchFolder.h"
 #include "BatchNames.h"
 #include "BatchTexts.h"
 #include "Dialogs.h"
@@ -16,14 +17,17 @@ bool Confirmed(const std::string& text, const std::string& title) {
 
 // The editor's text as the file's bytes. An editor without a window would
 // read as empty: that is no text to save.
-std::string EditorBytes(const vx::Memo& memo, const std::string& path) {
-    if (!memo.Handle())
-        throw vx::Error("Cannot save the file " + path + ": the editor has no window, so its text cannot be read.");
-    return vx::ToFileBytes(memo.Text());
-}
 }  // namespace
 
+std::string TFormVendix73::SavableEditorText(const std::string& path) const {
+    if (!T206_Memo->Handle())
+        throw vx::Error("Cannot save the file " + path + ": the editor has no window, so its text cannot be read.");
+    return T206_Memo->Text();
+}
+
 void TFormVendix73::T206_SpeedButton_BatAddClick(vx::Component*) {
+    const UnsavedAnswer answer = BeforeNewBatch();
+    if (!answer) return;
     T206_GroupBox_Batch->SetVisible(true);
     T206_Memo->Clear();
     T206_Memo->SetFocus();
@@ -31,6 +35,7 @@ void TFormVendix73::T206_SpeedButton_BatAddClick(vx::Component*) {
 }
 
 void TFormVendix73::T206_MemoChange(vx::Component*) {
+    textDropped_ = false;
     if (!FormShown) return;
     HotSpeedButtonOK->SetEnabled(true);
     ChangesApplied = false;
@@ -38,6 +43,7 @@ void TFormVendix73::T206_MemoChange(vx::Component*) {
 }
 
 void TFormVendix73::HotSpeedButtonOKClick(vx::Component* sender) {
+    TakeBackPendingSelection();
     if (NewBatchMode && T206_Edit_BatVerz->Text().empty()) {
         // Without a folder the path would name the root of the current drive.
         vx::Dialogs::ShowMessage(BatchTexts::NoFolder());
@@ -57,7 +63,7 @@ void TFormVendix73::HotSpeedButtonOKClick(vx::Component* sender) {
             }
             // A new batch never replaces an existing file without asking.
             if (!FileExists(path) || Confirmed(BatchTexts::ReplaceQuestion(path), BatchTexts::SaveTitle())) {
-                SaveBatchFile(path, EditorBytes(*T206_Memo, path));
+                SaveBatchFile(path, vx::ToFileBytes(SavableEditorText(path)));
                 T206_Edit_BatVerzChange(nullptr);
             }
         } else {
@@ -84,15 +90,15 @@ void TFormVendix73::HotSpeedButtonOKClick(vx::Component* sender) {
         case View::Unread: vx::Dialogs::ShowMessage(BatchTexts::Unreadable(path)); break;
         case View::Cut: vx::Dialogs::ShowMessage(BatchTexts::CutView(path)); break;
         case View::Whole:
-            if (Confirmed(BatchTexts::SaveQuestion(path), BatchTexts::SaveTitle())) {
+            if (savingForQuestion_ || Confirmed(BatchTexts::SaveQuestion(path), BatchTexts::SaveTitle())) {
                 std::string now;
-                if (selected(now) == View::Whole && now == path) SaveBatchFile(path, EditorBytes(*T206_Memo, path));
+                if (selected(now) == View::Whole && now == path) SaveOverSelectedFile(path);
             }
             break;
         default: break;
         }
     }
-    TfrmTippTemplate::HotSpeedButtonOKClick(sender);
+    if (!savingForQuestion_) TfrmTippTemplate::HotSpeedButtonOKClick(sender);
 }
 
 void TFormVendix73::HotSpeedButtonUndoClick(vx::Component* sender) {
@@ -124,8 +130,9 @@ void TFormVendix73::T206_SpeedButton_BatRUNClick(vx::Component*) {
     const int selected = T206_ListView_BatListe->SelectedIndex();
     if (selected < 0) return;
     const std::string path = BatchPath(T206_ListView_BatListe->ItemData(selected));
-    // No working directory: the batch runs in the host's current directory.
-    const int rc = vx::ShellStart(Handle(), path, "", "", SW_SHOW);
+    // In its own folder, as when opened from Explorer: relative paths in it
+    // mean the same on every run.
+    const int rc = vx::ShellStart(Handle(), path, "", FolderOfBatch(path), SW_SHOW);
     T206_Edit_BatVerzChange(nullptr);
     T206_SpeedButton_BatDel->SetEnabled(false);
     T206_SpeedButton_BatRUN->SetEnabled(false);

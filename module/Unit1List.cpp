@@ -8,7 +8,9 @@
 #include "Unit1.h"
 #include "WaitCursor.h"
 
-void TFormVendix73::T206_Edit_BatVerzChange(vx::Component*) {
+void TFormVendix73::T206_Edit_BatVerzChange(vx::Component* sender) {
+    const UnsavedAnswer answer = BeforeFolderChange(sender);
+    if (!answer) return;
     const std::string folder = T206_Edit_BatVerz->Text();
     StoreBatchDir(folder);
     {
@@ -29,10 +31,13 @@ void TFormVendix73::T206_Edit_BatVerzChange(vx::Component*) {
 
 void TFormVendix73::T206_SpeedButton_BatVerzClick(vx::Component*) {
     std::string folder = T206_Edit_BatVerz->Text();
-    if (vx::SelectDirectory(folder, 1000)) T206_Edit_BatVerz->SetText(folder);
+    if (!vx::SelectDirectory(folder, 1000)) return;
+    const UnsavedAnswer answer = BeforeChosenFolder(folder);
+    if (answer) T206_Edit_BatVerz->SetText(folder);
 }
 
 void TFormVendix73::T206_ListView_BatListeChange(vx::Component*) {
+    if (!SelectionMayChange()) return;
     const int selected = T206_ListView_BatListe->SelectedIndex();
     if (selected >= 0) {
         T206_SpeedButton_BatRUN->SetEnabled(true);
@@ -42,6 +47,7 @@ void TFormVendix73::T206_ListView_BatListeChange(vx::Component*) {
         viewCut_ = false;
         // Until the whole file is in the editor, the view is nothing to save.
         viewUnread_ = true;
+        NoteLoading(T206_ListView_BatListe->ItemData(selected));
         vx::WaitCursor wait;
         const std::string bytes = ReadWholeFile(BatchPath(T206_ListView_BatListe->ItemData(selected)));
         bool cut = false;
@@ -49,6 +55,7 @@ void TFormVendix73::T206_ListView_BatListeChange(vx::Component*) {
         T206_Memo->SetLines(text, true);
         viewCut_ = cut;
         viewUnread_ = false;
+        NoteLoaded();
     } else {
         T206_GroupBox_Batch->SetVisible(false);
         T206_SpeedButton_BatDel->SetEnabled(false);

@@ -112,11 +112,4 @@ protected:
     std::optional<std::string> UsePicker(const std::function<void(HWND picker)>& drive);
 };
 
-// The picker's open folder, read from its path line (any thread).
-std::string PickerPath(HWND picker);
-// Waits until the picker's path line shows `path` (ignoring case).
-bool WaitForPickerPath(HWND picker, const std::string& path, DWORD timeoutMs = 3000);
-// Real keys to the picker from the calling (second) thread.
-void PressKey(WORD vk);
-
 }  // namespace batchlist

@@ -14,7 +14,7 @@ using namespace vx::test;
 
 class BatchListSelection : public BatchListTest {};
 
-TEST_F(BatchListSelection, SelectingAnotherRowDropsTypedTextWithoutAQuestionAndShowsTheFile) {
+TEST_F(BatchListSelection, SelectingAnotherRowAsksAboutTypedTextAndAfterNoShowsTheFile) {
     TempFolder folder("vxbl-wahl");
     ASSERT_TRUE(folder.Write("eins.bat", "@echo eins\r\n"));
     ASSERT_TRUE(folder.Write("zwei.bat", "@echo zwei\r\npause\r\n"));
@@ -31,12 +31,16 @@ TEST_F(BatchListSelection, SelectingAnotherRowDropsTypedTextWithoutAQuestionAndS
     ASSERT_EQ(EditorText(), "@echo eins\r\nrem getippt") << "typing into the editor";
     ASSERT_TRUE(State().okEnabled) << "typing should enable OK";
 
+    const std::string question =
+        "Die Datei " + folder.PathOf("eins.bat") + " wurde geändert. Sollen die Änderungen gespeichert werden ?";
+    Dialogs().Expect({.text = question, .caption = "Speicherbestätigung", .answer = IDNO});
     ClickRow(1);
-    EXPECT_EQ(Selection(), 1);
-    EXPECT_EQ(EditorText(), "@echo zwei\r\npause\r\n") << "the typed text should be gone, the file shown";
+    EXPECT_TRUE(PumpUntil([&] { return Selection() == 1 && EditorText() == "@echo zwei\r\npause\r\n"; }, 3000))
+        << "the typed text should be gone, the file shown; editor \"" << EditorText() << "\"";
     EXPECT_EQ(State(), kFileShown);
     EXPECT_EQ(folder.Read("eins.bat"), std::optional<std::string>("@echo eins\r\n")) << "the first file changed";
-    // No question was asked: the watcher fails the test for any box.
+    EXPECT_EQ(Dialogs().CountMatching({.text = question}), 1) << "one question about the typed text";
+    CheckNoUnexpectedBoxes();
 }
 
 TEST_F(BatchListSelection, ViewingAFileWithTextCountsAsAChangeViewingAnEmptyOneDoesNot) {

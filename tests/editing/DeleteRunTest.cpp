@@ -1,6 +1,6 @@
 // Delete and Run on the selected file: the question before a deletion, the
 // list rebuilt afterwards, a deletion or a start that fails told to the
-// user, and a started batch really running, in the host's current directory.
+// user, and a started batch really running, in the batch folder.
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -126,30 +126,52 @@ std::vector<HWND> ForeignWindows() {
     return windows;
 }
 
-TEST_F(DeleteAndRun, RunStartsTheBatchInTheHostsCurrentDirectory) {
+TEST_F(DeleteAndRun, RunStartsTheBatchInTheBatchFolder) {
+    // The host's current directory is elsewhere, and the picker, cancelled
+    // after it opened another folder, has moved it there.
     TempFolder elsewhere("editing-cwd");
     ASSERT_FALSE(elsewhere.Path().empty());
     InDirectory here(elsewhere.Path());
     ASSERT_TRUE(here.Changed());
-    const std::string marker = elsewhere.PathOf("marker.txt");
-    ASSERT_TRUE(Folder().Write("run.bat", "@echo %CD% > \"" + marker + "\"\r\n"));
+    ASSERT_TRUE(Folder().MakeFolder("anderswo"));
+    const std::string opened = Folder().PathOf("anderswo");
+    ASSERT_TRUE(Folder().Write("run.bat", "@echo %CD%> marker.txt\r\n"));
     ASSERT_TRUE(Folder().Write("z.bat", "rem z"));
     const std::vector<HWND> before = ForeignWindows();
 
     ASSERT_NE(OpenForm(), nullptr);
+    UseFolderPicker(Dialogs(), Input(), Control("T206_SpeedButton_BatVerz"), [&](HWND picker) {
+        EXPECT_TRUE(WaitForPickerPath(picker, Folder().Path())) << "picker path " << PickerPath(picker);
+        PressKey(VK_DOWN);    // the only sub-folder
+        PressKey(VK_RETURN);  // opens it
+        EXPECT_TRUE(WaitForPickerPath(picker, opened)) << "picker path " << PickerPath(picker);
+        PressKey(VK_ESCAPE);
+    });
+    char current[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, current);
+    ASSERT_EQ(lstrcmpiA(current, opened.c_str()), 0) << "the picker should have moved the current directory to "
+                                                     << opened << ", it is " << current;
+    EXPECT_EQ(FolderFieldText(), Folder().Path()) << "cancelled: the folder stays";
+    EXPECT_EQ(TakeBoxes().size(), 1u) << "the picker alone";
+
     ClickRow("run.bat");
     ClickOn("T206_SpeedButton_BatRUN");
     EXPECT_TRUE(TakeBoxes().empty()) << "Run asks nothing";
     EXPECT_EQ(Now(), (Ui{false, false, false, false, {"run.bat", "z.bat"}, -1})) << "after Run";
     EXPECT_FALSE(AsksForAName());
 
+    // The relative path lands in the batch folder, whatever the host's current directory.
     std::optional<std::string> written;
-    PumpUntil([&] { return (written = ReadFileBytes(marker)) && written->find('\n') != std::string::npos; }, 15000);
-    ASSERT_TRUE(written.has_value()) << "the batch did not run: no " << marker;
+    PumpUntil([&] { return (written = Folder().Read("marker.txt")) && written->find('\n') != std::string::npos; },
+              15000);
+    ASSERT_TRUE(written.has_value()) << "the batch did not write " << Folder().PathOf("marker.txt")
+                                     << (ReadFileBytes(opened + "\\marker.txt") ? ": it wrote into " + opened : "")
+                                     << (elsewhere.Exists("marker.txt") ? ": it wrote into " + elsewhere.Path() : "");
     std::string shown = *written;
     while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r' || shown.back() == ' ')) shown.pop_back();
-    EXPECT_EQ(shown, elsewhere.Path()) << "the batch's current directory (the host's), not the batch folder "
-                                       << Folder().Path();
+    EXPECT_EQ(shown, Folder().Path()) << "the batch's current directory";
+    EXPECT_FALSE(ReadFileBytes(opened + "\\marker.txt").has_value());
+    EXPECT_FALSE(elsewhere.Exists("marker.txt"));
     EXPECT_TRUE(Listener().Heard().empty()) << "Run tells the host nothing";
 
     // A console the batch left behind is closed.

@@ -316,22 +316,29 @@ void EditingTest::ClickOn(std::string_view control) {
     Pump(20);
 }
 
-void EditingTest::ClickRow(const std::string& caption) {
+void EditingTest::ClickOnRow(const std::string& caption) {
     HWND list = Control("T206_ListView_BatListe");
     ASSERT_NE(list, nullptr);
     const std::vector<std::string> rows = ListViewRows(list);
     const auto it = std::find(rows.begin(), rows.end(), caption);
     ASSERT_NE(it, rows.end()) << "no row " << Quoted(caption) << " in the list";
-    const int index = static_cast<int>(it - rows.begin());
     RECT r{};
     r.left = LVIR_LABEL;
-    ASSERT_TRUE(SendMessageA(list, LVM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r)));
+    ASSERT_TRUE(SendMessageA(list, LVM_GETITEMRECT, it - rows.begin(), reinterpret_cast<LPARAM>(&r)));
     Input().Click(ClientToScreenPoint(list, {r.left + 8, (r.top + r.bottom) / 2}));
+}
+
+void EditingTest::ClickRow(const std::string& caption) {
+    HWND list = Control("T206_ListView_BatListe");
+    ASSERT_NE(list, nullptr);
+    const std::vector<std::string> rows = ListViewRows(list);
+    const int index = static_cast<int>(std::find(rows.begin(), rows.end(), caption) - rows.begin());
+    ClickOnRow(caption);
     EXPECT_TRUE(PumpUntil([&] { return ListViewSelection(list) == index; }, 1000))
         << "the click did not select " << Quoted(caption);
 }
 
-void EditingTest::ClickBelowTheRows() {
+void EditingTest::ClickOnBelowTheRows() {
     HWND list = Control("T206_ListView_BatListe");
     ASSERT_NE(list, nullptr);
     const int count = static_cast<int>(ListViewRows(list).size());
@@ -343,6 +350,12 @@ void EditingTest::ClickBelowTheRows() {
     const int y = r.bottom + 8;
     ASSERT_LT(y, client.bottom) << "no empty part below the rows of the list";
     Input().Click(ClientToScreenPoint(list, {r.left + 8, y}));
+}
+
+void EditingTest::ClickBelowTheRows() {
+    HWND list = Control("T206_ListView_BatListe");
+    ASSERT_NE(list, nullptr);
+    ClickOnBelowTheRows();
     EXPECT_TRUE(PumpUntil([&] { return ListViewSelection(list) < 0; }, 1000)) << "the click kept the selection";
 }
 
@@ -377,6 +390,22 @@ void EditingTest::EmptyTheFolderField() {
     Input().Key(VK_DELETE);
     EXPECT_TRUE(PumpUntil([&] { return WindowText(field).empty(); }, 1000))
         << "the folder field still shows " << Quoted(WindowText(field));
+}
+
+void EditingTest::TypeIntoFolderField(std::wstring_view text) {
+    HWND field = Control("T206_Edit_BatVerz");
+    ASSERT_NE(field, nullptr);
+    Input().Click(ScreenCentre(field));
+    Input().Key(VK_END);
+    Input().Type(text);
+}
+
+std::string EditingTest::FolderFieldText() const { return WindowText(FindControl(Form(), "T206_Edit_BatVerz")); }
+
+std::optional<std::string> EditingTest::StoredFolder() {
+    if (reg::ValueType(HKEY_LOCAL_MACHINE, reg::kTessarine, "BatchDir") != std::optional<DWORD>(REG_SZ))
+        return std::nullopt;
+    return reg::ReadString(HKEY_LOCAL_MACHINE, reg::kTessarine, "BatchDir");
 }
 
 Ui EditingTest::Now() const {

@@ -50,6 +50,24 @@ struct Words {
                        : "Die Datei " + path + " enthält Daten, die der Editor nicht anzeigen kann; sie wurde "
                                                "nicht gespeichert.";
     }
+    // Before an action drops text the editor holds unsaved (save title, Yes No Cancel).
+    std::string ChangedFile(const std::string& path) const {
+        return english ? "The file " + path + " has been changed. Do you want to save the changes ?"
+                       : "Die Datei " + path + " wurde geändert. Sollen die Änderungen gespeichert werden ?";
+    }
+    std::string UnsavedNewBatch() const {
+        return english ? "The new batch has not been saved yet. Do you want to save it ?"
+                       : "Der neue Batch wurde noch nicht gespeichert. Soll er gespeichert werden ?";
+    }
+    // Before a save over a file that another program changed (save title, Yes No).
+    std::string ChangedElsewhere(const std::string& path) const {
+        return english ? "The file " + path +
+                             " has been changed by another program since it was opened. Do you want to "
+                             "overwrite it anyway ?"
+                       : "Die Datei " + path +
+                             " wurde seit dem Öffnen von einem anderen Programm geändert. Soll sie trotzdem "
+                             "überschrieben werden ?";
+    }
     // The start of the message when a start or a deletion failed; the reason follows.
     std::string RunFailedStart(const std::string& path) const {
         return english ? "The file " + path + " could not be started: "
@@ -94,6 +112,9 @@ struct Box {
 std::ostream& operator<<(std::ostream& out, const Box& box);
 inline Box Question(const std::string& caption, const std::string& text) { return {caption, text, "Yes No"}; }
 inline Box Message(const std::string& text) { return {kAppTitle, text, "OK"}; }
+inline Box YesNoCancel(const std::string& caption, const std::string& text) {
+    return {caption, text, "Yes No Cancel"};
+}
 inline Box NameBox(const Words& w) { return {w.NameCaption(), w.NamePrompt(), "OK Cancel"}; }
 
 // ---- The name box, answered like a user ----
@@ -218,11 +239,19 @@ protected:
     void ClickOn(std::string_view control);
     void ClickRow(const std::string& caption);
     void ClickBelowTheRows();
+    // The same clicks without waiting for the selection they normally make.
+    void ClickOnRow(const std::string& caption);
+    void ClickOnBelowTheRows();
     // Clicks into the editor, goes to the end of its text and types.
     void TypeAtEnd(std::wstring_view text);
     void PressInEditor(WORD vk, std::initializer_list<WORD> modifiers = {});
     // Empties the folder field with the keyboard (Home, Shift+End, Delete).
     void EmptyTheFolderField();
+    // Clicks into the folder field, goes to its end and types (no waiting).
+    void TypeIntoFolderField(std::wstring_view text);
+    std::string FolderFieldText() const;
+    // "BatchDir" under HKLM, nullopt when there is none.
+    static std::optional<std::string> StoredFolder();
 
     Ui Now() const;
     std::string EditorText() const;

@@ -119,7 +119,9 @@ TEST_F(SaveFault, AReadOnlyFolderRefusesEverySave) {
     ExpectSaveError(boxes[1], disk.PathOf("a.bat"));
     ExpectNothingChanged(disk.Path(), {"a.bat"});
 
-    // A new batch cannot go there either, and stays in the editor.
+    // A new batch cannot go there either, and stays in the editor. New asks
+    // first about the typed text that could not be saved.
+    Answer(w.SaveTitle(), IDNO, w.ChangedFile(disk.PathOf("a.bat")));
     ClickOn("T206_SpeedButton_BatAdd");
     TypeAtEnd(L"echo n");
     Answer(kAppTitle, IDOK);
@@ -129,9 +131,10 @@ TEST_F(SaveFault, AReadOnlyFolderRefusesEverySave) {
         ASSERT_TRUE(hand.Done()) << hand.Problem();
     }
     boxes = TakeBoxes();
-    ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
-    EXPECT_EQ(boxes[0], NameBox(w));
-    ExpectSaveError(boxes[1], disk.PathOf("n.bat"));
+    ASSERT_EQ(boxes.size(), 3u) << testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[0], YesNoCancel(w.SaveTitle(), w.ChangedFile(disk.PathOf("a.bat"))));
+    EXPECT_EQ(boxes[1], NameBox(w));
+    ExpectSaveError(boxes[2], disk.PathOf("n.bat"));
     ExpectNothingChanged(disk.Path(), {"a.bat"});
     EXPECT_EQ(Now(), (Ui{true, true, true, true, {"a.bat"}, 0})) << "no rebuild after a failed save";
     EXPECT_TRUE(AsksForAName()) << "the new batch should still be in the editor";

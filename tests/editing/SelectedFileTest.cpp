@@ -178,7 +178,11 @@ TEST_F(SelectedFile, AnEmptiedFolderFieldListsNothingAndSavesNothingInTheDriveRo
     const Words w = Texts();
     ClickRow("a.bat");
     TypeAtEnd(L"x");
+    // The typed text is not saved: emptying the field asks first.
+    const std::string shown = Folder().Path() + "\\a.bat";
+    Answer(w.SaveTitle(), IDNO, w.ChangedFile(shown));
     EmptyTheFolderField();
+    EXPECT_EQ(TakeBoxes(), std::vector<Box>{YesNoCancel(w.SaveTitle(), w.ChangedFile(shown))});
     EXPECT_EQ(reg::ReadString(HKEY_LOCAL_MACHINE, reg::kTessarine, "BatchDir").value_or("<none>"), "")
         << "BatchDir after emptying the field";
     EXPECT_EQ(Now(), (Ui{false, false, false, false, {}, -1})) << "the rows go, as for a folder that is not there";

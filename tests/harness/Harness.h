@@ -3,6 +3,7 @@
 #include "ChildLoad.h"
 #include "DialogWatcher.h"
 #include "Files.h"
+#include "FolderPicker.h"
 #include "HostListener.h"
 #include "InputDriver.h"
 #include "ModuleTest.h"

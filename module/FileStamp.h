@@ -1,0 +1,17 @@
+// What tells whether another program wrote a file since we last looked:
+// its size and last-write time, read from the directory entry (no need to
+// open a file that someone may hold open).
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct FileStamp {
+    bool exists = false;
+    uint64_t size = 0;
+    uint64_t lastWrite = 0;  // FILETIME, 100 ns since 1601
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+// A missing or unreadable entry gives a stamp with exists false.
+FileStamp StampOf(const std::string& path);

@@ -1,0 +1,250 @@
+// Keeping the user's work: the question before an action drops text the
+// editor holds unsaved (another row, no row, New, another folder), and the
+// question before a save overwrites what another program wrote.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "Application.h"
+#include "BatchFile.h"
+#include "BatchTexts.h"
+#include "Dialogs.h"
+#include "TextChange.h"
+#include "TextLines.h"
+#include "Unit1.h"
+#include "UnsavedTexts.h"
+
+namespace {
+
+constexpr UINT_PTR kSettleSelectionTimer = 0x5E1;
+
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = old_; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+    bool old_;
+};
+
+TextSelection SelectionOf(HWND edit) {
+    DWORD start = 0, end = 0;
+    SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return {static_cast<int>(start), static_cast<int>(end)};
+}
+
+void Select(HWND edit, const TextSelection& selection) {
+    SendMessageA(edit, EM_SETSEL, selection.start, selection.end);
+    SendMessageA(edit, EM_SCROLLCARET, 0, 0);
+}
+
+}  // namespace
+
+// ---- UnsavedAnswer ----
+
+UnsavedAnswer UnsavedAnswer::Stay() {
+    UnsavedAnswer answer;
+    answer.goOn_ = false;
+    return answer;
+}
+
+UnsavedAnswer UnsavedAnswer::Saved(TFormVendix73* form) {
+    UnsavedAnswer answer;
+    answer.savedBy_ = form;
+    return answer;
+}
+
+UnsavedAnswer::~UnsavedAnswer() {
+    if (!savedBy_) return;
+    try {
+        savedBy_->TfrmTippTemplate::HotSpeedButtonOKClick(nullptr);
+    } catch (...) {
+        // Only a broadcast: nothing that could fail is left to report.
+    }
+}
+
+// ---- Is anything unsaved? ----
+
+bool TFormVendix73::HoldsUnsavedText() const {
+    // Hidden: Cancel threw the text away, or nothing is shown.
+    if (!T206_GroupBox_Batch->Visible() || textDropped_) return false;
+    HWND memo = T206_Memo->Handle();
+    if (NewBatchMode) return GetWindowTextLengthA(memo) > 0;
+    // A view that could not be read whole cannot be saved anyway.
+    if (shownRow_ < 0 || !loadedText_ || viewCut_) return false;
+    // Untouched since loaded or saved: no need to read a large text back.
+    if (!SendMessageA(memo, EM_GETMODIFY, 0, 0)) return false;
+    return T206_Memo->Text() != *loadedText_;
+}
+
+UnsavedAnswer TFormVendix73::AskAboutUnsavedText() {
+    TakeBackPendingSelection();
+    if (!HoldsUnsavedText()) return {};
+    const bool newBatch = NewBatchMode;
+    const int row = T206_ListView_BatListe->SelectedIndex();
+    const std::string question =
+        newBatch ? UnsavedTexts::UnsavedNewBatch()
+                 : UnsavedTexts::ChangedFile(BatchPath(T206_ListView_BatListe->ItemData(row >= 0 ? row : shownRow_)));
+    switch (vx::Dialogs::MessageBox(question, BatchTexts::SaveTitle(), MB_YESNOCANCEL)) {
+    case IDYES: break;
+    case IDNO: textDropped_ = true; return {};
+    default: return UnsavedAnswer::Stay();
+    }
+    {
+        // OK's own save, without its confirmation and without its last step,
+        // which comes after the action. A failure is told as OK tells it.
+        FlagScope saving(savingForQuestion_);
+        HotSpeedButtonOKClick(nullptr);
+    }
+    // No name given, or the user kept another program's change: nothing saved.
+    if (HoldsUnsavedText()) return UnsavedAnswer::Stay();
+    return UnsavedAnswer::Saved(this);
+}
+
+// ---- The hooks ----
+
+UnsavedAnswer TFormVendix73::BeforeNewBatch() {
+    UnsavedAnswer answer = AskAboutUnsavedText();
+    if (answer) {
+        // The editor no longer shows the file: a new batch has no file text.
+        shownRow_ = T206_ListView_BatListe->SelectedIndex();
+        loadedText_.reset();
+    }
+    return answer;
+}
+
+UnsavedAnswer TFormVendix73::BeforeFolderChange(vx::Component* sender) {
+    const std::string now = T206_Edit_BatVerz->Text();
+    // The program's own rebuilds (at creation, after a save, Delete, Run) ask nothing.
+    if (sender != T206_Edit_BatVerz || now == shownFolder_) {
+        shownFolder_ = now;
+        return {};
+    }
+    TakeBackPendingSelection();
+    if (!HoldsUnsavedText()) {
+        shownFolder_ = now;
+        return {};
+    }
+    // Typed: the field shows the change already. The old text comes back for
+    // the question and for a save into the old folder; the caret where it was.
+    HWND field = T206_Edit_BatVerz->Handle();
+    const TextSelection after = SelectionOf(field);
+    const TextSelection before = SelectionBeforeChange(shownFolder_, now, GetKeyState(VK_DELETE) < 0);
+    T206_Edit_BatVerz->SetTextQuietly(shownFolder_);
+    Select(field, before);
+    UnsavedAnswer answer = AskAboutUnsavedText();
+    if (!answer) return answer;
+    T206_Edit_BatVerz->SetTextQuietly(now);
+    Select(field, after);
+    shownFolder_ = now;
+    return answer;
+}
+
+UnsavedAnswer TFormVendix73::BeforeChosenFolder(const std::string& folder) {
+    // The folder already shown changes nothing, so it drops nothing.
+    if (folder == T206_Edit_BatVerz->Text()) return {};
+    return AskAboutUnsavedText();
+}
+
+// The list view tells of a new selection only once it has made it, and a
+// click tells in several steps (all rows off, the new one on). With text
+// unsaved, the handler waits until the list is done, puts the old row back
+// quietly and asks; the user's choice is made again only after Yes or No.
+bool TFormVendix73::SelectionMayChange() {
+    if (restoringRow_ || selectionPending_) return false;
+    if (!HoldsUnsavedText()) {
+        shownRow_ = T206_ListView_BatListe->SelectedIndex();
+        return true;
+    }
+    selectionPending_ = SetTimer(Handle(), kSettleSelectionTimer, USER_TIMER_MINIMUM, &SettleSelectionTimer) != 0;
+    if (selectionPending_) return false;
+    // No timer to be had: the change goes through as it always did.
+    shownRow_ = T206_ListView_BatListe->SelectedIndex();
+    return true;
+}
+
+void CALLBACK TFormVendix73::SettleSelectionTimer(HWND hwnd, UINT, UINT_PTR id, DWORD) {
+    auto* form = dynamic_cast<TFormVendix73*>(vx::Control::FromHandle(hwnd));
+    if (!form) {
+        KillTimer(hwnd, id);
+        return;
+    }
+    // A mouse button still held over the list (a drag): wait for it.
+    if (GetCapture() != nullptr) return;
+    vx::Form::DispatchScope alive(form);
+    vx::Application::Guard([form] { form->SettleSelection(); });
+}
+
+void TFormVendix73::SettleSelection() {
+    KillTimer(Handle(), kSettleSelectionTimer);
+    selectionPending_ = false;
+    vx::ListView* list = T206_ListView_BatListe;
+    // Rebuilt or saved meanwhile: an ordinary change.
+    if (!HoldsUnsavedText()) {
+        T206_ListView_BatListeChange(list);
+        return;
+    }
+    if (shownRow_ >= list->Count()) shownRow_ = -1;
+    const int target = list->SelectedIndex();
+    if (target == shownRow_) return;
+    const std::string targetName = target >= 0 ? list->ItemData(target) : std::string();
+    ShowRowQuietly(shownRow_);
+    const UnsavedAnswer answer = AskAboutUnsavedText();
+    if (!answer) return;
+    // A saved new batch rebuilt the list: the row is found again by its name.
+    int row = target;
+    if (row >= 0 && (row >= list->Count() || list->ItemData(row) != targetName)) {
+        row = -1;
+        for (int i = 0; i < list->Count(); ++i)
+            if (list->ItemData(i) == targetName) row = i;
+    }
+    if (row != list->SelectedIndex()) {
+        list->SetSelectedIndex(row);
+        if (row >= 0) SendMessageA(list->Handle(), LVM_ENSUREVISIBLE, row, FALSE);
+    }
+}
+
+void TFormVendix73::TakeBackPendingSelection() {
+    if (!selectionPending_) return;
+    KillTimer(Handle(), kSettleSelectionTimer);
+    selectionPending_ = false;
+    if (shownRow_ < T206_ListView_BatListe->Count() && T206_ListView_BatListe->SelectedIndex() != shownRow_)
+        ShowRowQuietly(shownRow_);
+}
+
+void TFormVendix73::ShowRowQuietly(int row) {
+    FlagScope quiet(restoringRow_);
+    T206_ListView_BatListe->SetSelectedIndex(row);
+    if (row >= 0) SendMessageA(T206_ListView_BatListe->Handle(), LVM_ENSUREVISIBLE, row, FALSE);
+}
+
+// ---- The file as loaded and as saved ----
+
+void TFormVendix73::NoteLoading(const std::string& fileName) {
+    loadedText_.reset();
+    loadedPath_ = BatchPath(fileName);
+    // Before reading: a change made while we read is then seen at the save.
+    loadedStamp_ = StampOf(loadedPath_);
+}
+
+void TFormVendix73::NoteLoaded() {
+    loadedText_ = T206_Memo->Text();
+    SendMessageA(T206_Memo->Handle(), EM_SETMODIFY, FALSE, 0);
+    textDropped_ = false;
+}
+
+void TFormVendix73::SaveOverSelectedFile(const std::string& path) {
+    // A file deleted meanwhile is written again: nobody's work is in it.
+    const FileStamp now = StampOf(path);
+    if (path == loadedPath_ && loadedStamp_.exists && now.exists && now != loadedStamp_ &&
+        vx::Dialogs::MessageBox(UnsavedTexts::ChangedElsewhere(path), BatchTexts::SaveTitle(), MB_YESNO) != IDYES)
+        return;
+    const std::string text = SavableEditorText(path);
+    SaveBatchFile(path, vx::ToFileBytes(text));
+    loadedText_ = text;
+    SendMessageA(T206_Memo->Handle(), EM_SETMODIFY, FALSE, 0);
+    loadedPath_ = path;
+    loadedStamp_ = StampOf(path);
+}
