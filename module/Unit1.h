@@ -43,6 +43,10 @@ public:
     std::string BatchPath(const std::string& fileName) const;
 
 private:
+    // Shows these rows with nothing selected: the editor hidden, Delete, Run
+    // and OK disabled, no new batch.
+    void ShowListed(std::vector<std::string> names);
+
     // The selected file's view was cut at a zero byte: saving it would lose data.
     bool viewCut_ = false;
     // The selected file could not be read into the editor: the view holds none of it.

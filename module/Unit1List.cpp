@@ -10,13 +10,21 @@
 
 void TFormVendix73::T206_Edit_BatVerzChange(vx::Component*) {
     const std::string folder = T206_Edit_BatVerz->Text();
-    StoreBatchDir(folder);
-    {
-        vx::WaitCursor wait;
-        // No folder lists nothing, as one that is not there: its paths
-        // would name files in the root of the current drive.
-        T206_ListView_BatListe->SetItems(folder.empty() ? std::vector<std::string>{} : ListBatchFiles(folder));
+    if (folder.empty()) {
+        // No folder lists nothing, as one that is not there: the rows' paths
+        // would name files in the root of the current drive. Emptied before
+        // the store, which may fail and end the change.
+        ShowListed({});
+        StoreBatchDir(folder);
+        return;
     }
+    StoreBatchDir(folder);
+    vx::WaitCursor wait;
+    ShowListed(ListBatchFiles(folder));
+}
+
+void TFormVendix73::ShowListed(std::vector<std::string> names) {
+    T206_ListView_BatListe->SetItems(std::move(names));
     // The state of a list without a selection.
     T206_GroupBox_Batch->SetVisible(false);
     T206_SpeedButton_BatDel->SetEnabled(false);
