@@ -51,6 +51,10 @@ public:
     std::string SavableEditorText(const std::string& path) const;
 
 private:
+    // Shows these rows with nothing selected: the editor hidden, Delete, Run
+    // and OK disabled, no new batch.
+    void ShowListed(std::vector<std::string> names, std::vector<std::string> fileNames);
+
     // The selected file's view was cut at a zero byte: saving it would lose data.
     bool viewCut_ = false;
     // The selected file could not be read into the editor: the view holds none of it.

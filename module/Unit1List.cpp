@@ -12,15 +12,23 @@ void TFormVendix73::T206_Edit_BatVerzChange(vx::Component* sender) {
     const UnsavedAnswer answer = BeforeFolderChange(sender);
     if (!answer) return;
     const std::string folder = T206_Edit_BatVerz->Text();
-    StoreBatchDir(folder);
-    {
-        vx::WaitCursor wait;
-        // No folder lists nothing, as one that is not there: its paths
-        // would name files in the root of the current drive.
-        std::vector<std::string> fileNames;
-        std::vector<std::string> names = folder.empty() ? std::vector<std::string>{} : ListBatchFiles(folder, &fileNames);
-        T206_ListView_BatListe->SetItems(std::move(names), std::move(fileNames));
+    if (folder.empty()) {
+        // No folder lists nothing, as one that is not there: the rows' paths
+        // would name files in the root of the current drive. Emptied before
+        // the store, which may fail and end the change.
+        ShowListed({}, {});
+        StoreBatchDir(folder);
+        return;
     }
+    StoreBatchDir(folder);
+    vx::WaitCursor wait;
+    std::vector<std::string> fileNames;
+    std::vector<std::string> names = ListBatchFiles(folder, &fileNames);
+    ShowListed(std::move(names), std::move(fileNames));
+}
+
+void TFormVendix73::ShowListed(std::vector<std::string> names, std::vector<std::string> fileNames) {
+    T206_ListView_BatListe->SetItems(std::move(names), std::move(fileNames));
     // The state of a list without a selection.
     T206_GroupBox_Batch->SetVisible(false);
     T206_SpeedButton_BatDel->SetEnabled(false);

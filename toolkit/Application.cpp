@@ -32,7 +32,8 @@ void SetHelpFile(const std::string& file) { HelpFileStore() = file; }
 void ShowError(const std::string& message) noexcept {
     try {
         VisualStyles::Scope look;
-        MessageBoxA(Dialogs::Owner(), message.c_str(), Title().c_str(), MB_OK | MB_ICONERROR);
+        Dialogs::BoxScope box;
+        MessageBoxA(box.Owner(), message.c_str(), Title().c_str(), MB_OK | MB_ICONERROR);
     } catch (...) {
     }
 }

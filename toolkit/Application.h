@@ -21,7 +21,7 @@ void SetHelpFile(const std::string& file);
 // standard error box. Never throws.
 void HandleException() noexcept;
 
-// Shows a message in the standard error box, owned as the other boxes (Dialogs::Owner).
+// Shows a message in the standard error box, owned as the other boxes (Dialogs::BoxScope).
 void ShowError(const std::string& message) noexcept;
 
 // Runs an event handler; whatever it throws ends up in the error box.

@@ -572,7 +572,8 @@ void Picker::DrawEntry(const DRAWITEMSTRUCT& item) const {
 
 bool SelectDirectory(std::string& directory, int helpContext) {
     Picker picker(directory, helpContext);
-    if (picker.Template().Run(Dialogs::Owner(), &Picker::Procedure, &picker) != IDOK) return false;
+    Dialogs::BoxScope scope;
+    if (picker.Template().Run(scope.Owner(), &Picker::Procedure, &picker) != IDOK) return false;
     directory = picker.Result();
     return true;
 }

@@ -147,7 +147,8 @@ std::string InputBox(const std::string& caption, const std::string& prompt, cons
           kButtonHeight);
 
     Box box{caption, prompt, defaultText, {}};
-    return t.Run(Dialogs::Owner(), BoxProc, &box) == IDOK ? box.answer : defaultText;
+    Dialogs::BoxScope scope;
+    return t.Run(scope.Owner(), BoxProc, &box) == IDOK ? box.answer : defaultText;
 }
 
 }  // namespace vx

@@ -203,5 +203,33 @@ TEST_F(BatchListFolderField, AStoredFolderInAKeyThatCannotBeWrittenIsStillListed
     EXPECT_EQ(StoredFolder(), std::optional<std::string>(folder.Path())) << "BatchDir";
 }
 
+TEST_F(BatchListFolderField, AnEmptiedFieldListsNothingAlsoWhenTheKeyCannotBeWritten) {
+    TempFolder folder("vxbl-leer-gesperrt");
+    ASSERT_TRUE(folder.Write("vxbl-nur-hier.bat", "@echo im Ordner\r\n"));
+    RootFile root("vxbl-nur-hier.bat", "@echo in der Wurzel\r\n");
+    ASSERT_TRUE(root.Made()) << "could not make " << root.Path();
+    // "\name" is the root of the current drive: make that C:.
+    CurrentDirectoryScope cwd(folder.Path());
+    ASSERT_TRUE(cwd.Changed());
+    ASSERT_NE(CreateWithFolder(folder.Path()), nullptr);
+    ASSERT_EQ(Rows(), std::vector<std::string>{"vxbl-nur-hier.bat"});
+    ClickRow(0);
+    ASSERT_EQ(State(), kFileShown);
+
+    // As for a user who may read under HKEY_LOCAL_MACHINE but not write there.
+    ReadOnlyKey locked(HKEY_LOCAL_MACHINE, reg::kTessarine);
+    if (!locked.Works()) GTEST_SKIP() << "this registry lets the test's own process write the key whatever its "
+                                         "security says (Wine run as root): a write cannot be made to fail";
+    Dialogs().Expect({.text = "BatchDir", .answer = IDOK});
+    EmptyTheFieldWithKeys();
+    EXPECT_TRUE(Dialogs().WaitForBoxes(1, 2000)) << "no message after a change that cannot be stored";
+    EXPECT_EQ(FieldText(), "") << "folder field";
+    EXPECT_EQ(StoredFolder(), std::optional<std::string>(folder.Path())) << "BatchDir";
+    // The old rows would now name files in the root of the current drive.
+    EXPECT_EQ(Rows(), std::vector<std::string>{}) << "the rows go, also when the empty folder cannot be stored";
+    EXPECT_EQ(Selection(), -1);
+    EXPECT_EQ(State(), kNoSelection);
+}
+
 }  // namespace
 }  // namespace batchlist

@@ -32,7 +32,8 @@ bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
     return true;
 }
 
-// A plain top-level window of the host, beside the form, made active.
+// A plain top-level window of the host, beside the form, made active with
+// the focus in its edit.
 class HostWindow {
 public:
     HostWindow() {
@@ -43,6 +44,8 @@ public:
         RegisterClassA(&wc);
         hwnd_ = CreateWindowExA(0, wc.lpszClassName, "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 760, 100, 300, 200,
                                 nullptr, nullptr, wc.hInstance, nullptr);
+        edit_ = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 24, hwnd_, nullptr,
+                                wc.hInstance, nullptr);
     }
     ~HostWindow() {
         if (hwnd_) DestroyWindow(hwnd_);
@@ -51,22 +54,26 @@ public:
     HostWindow& operator=(const HostWindow&) = delete;
 
     HWND Handle() const { return hwnd_; }
+    HWND Edit() const { return edit_; }
     bool Activate() const {
         SetForegroundWindow(hwnd_);
         SetActiveWindow(hwnd_);
-        return PumpUntil([&] { return GetActiveWindow() == hwnd_; }, 2000);
+        SetFocus(edit_);
+        return PumpUntil([&] { return GetActiveWindow() == hwnd_ && GetFocus() == edit_; }, 2000);
     }
 
 private:
     HWND hwnd_ = nullptr;
+    HWND edit_ = nullptr;
 };
 
 // Each box of the process as it came up: its owner and whether the form
-// took input meanwhile.
+// (and the host's window, when there is one) took input meanwhile.
 struct BoxState {
     std::string caption;
     HWND owner = nullptr;
     bool formEnabled = true;
+    bool hostEnabled = false;
 };
 
 // Takes every box of the module on a thread of its own (the watcher only
@@ -75,8 +82,8 @@ class BoxHand {
 public:
     using Answer = std::function<void(HWND box, const std::string& caption)>;
 
-    BoxHand(DialogWatcher& watcher, HWND form, Answer answer)
-        : watcher_(watcher), form_(form), answer_(std::move(answer)) {
+    BoxHand(DialogWatcher& watcher, HWND form, Answer answer, HWND host = nullptr)
+        : watcher_(watcher), form_(form), host_(host), answer_(std::move(answer)) {
         watcher_.Expect({.leaveOpen = true, .times = -1});
         thread_ = std::thread([this] { Run(); });
     }
@@ -109,7 +116,8 @@ private:
                         return false;
                     },
                     2000);
-                BoxState state{WindowText(box), GetWindow(box, GW_OWNER), IsWindowEnabled(form_) != FALSE};
+                BoxState state{WindowText(box), GetWindow(box, GW_OWNER), IsWindowEnabled(form_) != FALSE,
+                               host_ && IsWindowEnabled(host_)};
                 {
                     std::lock_guard<std::mutex> lock(mutex_);
                     seen_.push_back(state);
@@ -124,6 +132,7 @@ private:
 
     DialogWatcher& watcher_;
     HWND form_;
+    HWND host_;
     Answer answer_;
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
@@ -248,6 +257,71 @@ TEST_F(OwnedBoxes, EveryBoxOfTheModuleBelongsToTheFormAndDisablesIt) {
         EXPECT_EQ(HexBytes(Folder().Read("a.bat").value_or("<missing>")),
                   HexBytes(row.start == Start::CutFile ? std::string("echo a\0b", 8) : "echo a"))
             << "a.bat";
+        Dialogs().ClearSeen();
+        Dialogs().ClearRules();
+        ASSERT_TRUE(FreeAllForms());
+    }
+}
+
+TEST_F(OwnedBoxes, TheHostsWindowTakesNoInputWhileTheHostsSaveAsksAndIsActiveAgainAfter) {
+    struct Row {
+        const char* label;
+        bool formHidden;  // by its close box, before the host saves
+        bool newBatch;    // the name box (cancelled), then the missing-name message
+        size_t boxes;
+    };
+    const Row rows[] = {
+        {"the save question, the form shown", false, false, 1},
+        {"the save question, the form hidden", true, false, 1},
+        {"the name box, then the missing-name message", false, true, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        ASSERT_TRUE(Folder().Write("a.bat", "echo a"));
+        HWND form = OpenForm();
+        ASSERT_NE(form, nullptr);
+        const Words w = Texts();
+        if (row.newBatch) {
+            ClickOn("T206_SpeedButton_BatAdd");
+            TypeAtEnd(L"echo n");
+        } else {
+            ClickRow("a.bat");
+            TypeAtEnd(L"x");
+        }
+        if (row.formHidden) {
+            SendMessageA(form, WM_CLOSE, 0, 0);
+            ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(form); }, 1000)) << "the close box did not hide the form";
+        }
+
+        HostWindow host;
+        ASSERT_TRUE(host.Activate()) << "the host's window did not become active";
+        BoxHand hand(
+            Dialogs(), form,
+            [&](HWND box, const std::string& caption) {
+                if (caption == w.NameCaption()) {
+                    DialogWatcher::Answer(box, IDCANCEL);
+                    return;
+                }
+                if (!DialogWatcher::Answer(box, IDNO)) DialogWatcher::Answer(box, IDOK);
+            },
+            host.Handle());
+        const vx::host::SaveResult saved = Module().SaveChanges();
+        hand.Stop();
+        EXPECT_TRUE(saved.ok()) << "ModulSaveChanges raised " << saved.exception->message;
+
+        const std::vector<BoxState> seen = hand.Seen();
+        EXPECT_EQ(seen.size(), row.boxes) << testing::PrintToString(TakeBoxes());
+        for (const BoxState& box : seen) {
+            EXPECT_FALSE(box.hostEnabled) << "the host's window took input while \"" << box.caption << "\" was up";
+            EXPECT_FALSE(box.formEnabled) << "the form took input while \"" << box.caption << "\" was up";
+        }
+        EXPECT_TRUE(IsWindowEnabled(host.Handle())) << "the host's window stayed disabled";
+        EXPECT_TRUE(IsWindowEnabled(form)) << "the form stayed disabled";
+        EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == host.Handle(); }, 1000))
+            << "the active window after the boxes is " << GetActiveWindow() << ", the form " << form
+            << ", the host's " << host.Handle();
+        EXPECT_EQ(GetFocus(), host.Edit()) << "the focus after the boxes (the form is " << form << ")";
+        EXPECT_EQ(HexBytes(Folder().Read("a.bat").value_or("<missing>")), HexBytes("echo a")) << "a.bat";
         Dialogs().ClearSeen();
         Dialogs().ClearRules();
         ASSERT_TRUE(FreeAllForms());

@@ -449,9 +449,8 @@ TEST_F(UnsavedText, AfterNoTheEmptiedFieldTakesANewFolderWithoutAskingAgain) {
     EmptyTheFolderField();
     SettleAfter(1);
     EXPECT_EQ(TakeBoxes(), std::vector<Box>{YesNoCancel(w.SaveTitle(), QuestionFor(Held::TypedIntoFile))});
-    // An empty field lists nothing anew: the text stays in view, but was let go.
-    EXPECT_EQ(Now(), (Ui{true, true, true, true, {"a.bat", "b.bat"}, 0}));
-    EXPECT_EQ(EditorText(), kA + " eins");
+    // An empty field lists nothing, as a folder that is not there; the text was let go.
+    EXPECT_EQ(Now(), (Ui{false, false, false, false, {}, -1}));
     EXPECT_EQ(StoredFolder(), std::optional<std::string>(""));
 
     std::wstring typed(other.Path().begin(), other.Path().end());
