@@ -31,7 +31,9 @@ void TFormVendix73::T206_MemoChange(vx::Component*) {
 
 void TFormVendix73::HotSpeedButtonOKClick(vx::Component* sender) {
     if (NewBatchMode) {
-        const std::string name = vx::InputBox(BatchTexts::NameCaption(), BatchTexts::NamePrompt(), BatchTexts::kNameDefault);
+        // The caret before ".BAT": a typed name keeps the extension.
+        const std::string name =
+            vx::InputBox(BatchTexts::NameCaption(), BatchTexts::NamePrompt(), BatchTexts::kNameDefault, 0);
         if (!name.empty() && name != BatchTexts::kNameDefault) {
             const std::string path = BatchPath(name);
             // A name Windows cannot take is refused before anything touches

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "LabelTip.h"
+
 namespace vx {
 
 namespace {
@@ -15,9 +17,16 @@ namespace {
 
 ListView::ListView(Component* owner, Control* parent, bool border) : Control(owner, parent) {
     DWORD style = WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDATA | LVS_SHAREIMAGELISTS;
+    // The selected row stays marked (greyed) while another control has the focus.
+    style |= LVS_SHOWSELALWAYS;
     CreateWnd(WC_LISTVIEWA, style | (border ? WS_BORDER : 0), 0, true);
     SendMessageA(Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    AddLabelTip();
 }
+
+ListView::~ListView() = default;
+
+void ListView::AddLabelTip() { labelTip_ = std::make_unique<LabelTip>(Handle()); }
 
 void ListView::AddColumn(const std::string& caption, int width) {
     LVCOLUMNA col = {};
@@ -82,6 +91,7 @@ void ListView::SetItems(std::vector<std::string> captions) {
     SendMessageA(Handle(), LVM_ENSUREVISIBLE, 0, FALSE);
     SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
     InvalidateRect(Handle(), nullptr, TRUE);
+    if (labelTip_) labelTip_->Reset();
     --quiet_;
 }
 
@@ -106,8 +116,32 @@ void ListView::SetColor(COLORREF color) {
     SendMessageA(Handle(), LVM_SETTEXTBKCOLOR, 0, color);
 }
 
+LRESULT ListView::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+    if (labelTip_) {
+        if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) {
+            labelTip_->Relay(Handle(), msg, wp, lp);
+        } else if (msg == WM_VSCROLL || msg == WM_HSCROLL || msg == WM_KEYDOWN) {
+            labelTip_->Reset();
+        } else if (msg == WM_NOTIFY) {
+            LRESULT result = 0;
+            if (labelTip_->OnNotify(reinterpret_cast<NMHDR*>(lp), result)) return result;
+        }
+    }
+    return Control::WndProc(msg, wp, lp);
+}
+
 LRESULT ListView::OnNotify(NMHDR* header) {
     switch (header->code) {
+    case NM_CLICK:
+        if (onItemClick) {
+            // Comctl32 4.00 says nothing about the row: asked where the click was.
+            const DWORD pos = GetMessagePos();
+            LVHITTESTINFO hit = {};
+            hit.pt = {static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
+            ScreenToClient(Handle(), &hit.pt);
+            onItemClick(static_cast<int>(SendMessageA(Handle(), LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit))));
+        }
+        return 0;
     case LVN_GETDISPINFOA: {
         auto* info = reinterpret_cast<NMLVDISPINFOA*>(header);
         const int i = info->item.iItem;

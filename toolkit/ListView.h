@@ -4,6 +4,7 @@
 // step instead of one insertion per row.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,12 @@
 
 namespace vx {
 
+class LabelTip;
+
 class ListView : public Control {
 public:
     ListView(Component* owner, Control* parent, bool border);
+    ~ListView() override;
 
     void AddColumn(const std::string& caption, int width);
     // Keeps the captions sorted in the order the list control compares them.
@@ -33,15 +37,23 @@ public:
 
     // Raised whenever a row's selection changes, by the user or the program.
     std::function<void()> onChange;
+    // Raised for a click into the list with the row clicked (-1 below the
+    // rows), after any change of the selection it made.
+    std::function<void(int row)> onItemClick;
 
     // The order the list control uses for its captions: the locale's,
     // case-sensitive (lstrcmp).
     static void SortCaptions(std::vector<std::string>& captions);
 
 protected:
+    LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
     LRESULT OnNotify(NMHDR* header) override;
 
 private:
+    // Shows a cut caption whole (see LabelTip.h).
+    void AddLabelTip();
+
+    std::unique_ptr<LabelTip> labelTip_;
     std::vector<std::string> items_;
     bool sorted_ = false;
     int quiet_ = 0;
