@@ -130,8 +130,30 @@ LRESULT ListView::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     return Control::WndProc(msg, wp, lp);
 }
 
+COLORREF ListView::UnfocusedMark() const {
+    // Half way from the list's colour to the shadow grey: greyed, and still
+    // plain to see where the system's button face is as light as the list.
+    const COLORREF back = Color() != clDefault ? Color() : GetSysColor(COLOR_WINDOW);
+    const COLORREF grey = GetSysColor(COLOR_BTNSHADOW);
+    return RGB((GetRValue(back) + GetRValue(grey)) / 2, (GetGValue(back) + GetGValue(grey)) / 2,
+               (GetBValue(back) + GetBValue(grey)) / 2);
+}
+
 LRESULT ListView::OnNotify(NMHDR* header) {
     switch (header->code) {
+    case NM_CUSTOMDRAW: {
+        // The selected row while another control has the focus: the file the
+        // editor holds stays marked.
+        auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
+        if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+        if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && GetFocus() != Handle() &&
+            SendMessageA(Handle(), LVM_GETITEMSTATE, draw->nmcd.dwItemSpec, LVIS_SELECTED)) {
+            draw->nmcd.uItemState &= ~CDIS_SELECTED;
+            draw->clrTextBk = UnfocusedMark();
+            draw->clrText = GetSysColor(COLOR_WINDOWTEXT);
+        }
+        return CDRF_DODEFAULT;
+    }
     case NM_CLICK:
         if (onItemClick) {
             // Comctl32 4.00 says nothing about the row: asked where the click was.

@@ -52,6 +52,8 @@ protected:
 private:
     // Shows a cut caption whole (see LabelTip.h).
     void AddLabelTip();
+    // The colour of the selected row while the list has no focus.
+    COLORREF UnfocusedMark() const;
 
     std::unique_ptr<LabelTip> labelTip_;
     std::vector<std::string> items_;

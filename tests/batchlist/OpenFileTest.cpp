@@ -50,6 +50,9 @@ TEST_F(OpenFile, TheSelectedRowStaysMarkedWhileTheEditorHasTheFocus) {
     EXPECT_EQ(Selection(), 1);
     EXPECT_FALSE(AllOf(elsewhere, listColour)) << "the selected row is not marked while the editor has the focus";
     EXPECT_NE(elsewhere.At(0, 0), focused.At(0, 0)) << "without the focus the mark should be the greyed one";
+    // Plain to see on the list's light colour, not a shade lighter or darker.
+    EXPECT_GE(MeanBrightness(unselected) - MeanBrightness(elsewhere), 24.0)
+        << "the greyed mark can hardly be told from the list's colour";
     EXPECT_TRUE(AllOf(RowBackground(0), listColour)) << "the other row is marked too";
 }
 
