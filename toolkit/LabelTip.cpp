@@ -47,12 +47,12 @@ LabelTip::~LabelTip() {
     if (tip_ && IsWindow(tip_)) DestroyWindow(tip_);
 }
 
-void LabelTip::Relay(HWND list, UINT msg, WPARAM wp, LPARAM lp) {
+void LabelTip::Relay(UINT msg, WPARAM wp, LPARAM lp) {
     if (!tip_) return;
     if (msg == WM_MOUSEMOVE) Track({static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
     if (msg == WM_MOUSEWHEEL) Reset();
     const DWORD pos = GetMessagePos();
-    MSG m = {list, msg, wp, lp, static_cast<DWORD>(GetMessageTime()),
+    MSG m = {list_, msg, wp, lp, static_cast<DWORD>(GetMessageTime()),
              {static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))}};
     SendMessageA(tip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
 }

@@ -119,7 +119,7 @@ void ListView::SetColor(COLORREF color) {
 LRESULT ListView::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     if (labelTip_) {
         if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) {
-            labelTip_->Relay(Handle(), msg, wp, lp);
+            labelTip_->Relay(msg, wp, lp);
         } else if (msg == WM_VSCROLL || msg == WM_HSCROLL || msg == WM_KEYDOWN) {
             labelTip_->Reset();
         } else if (msg == WM_NOTIFY) {
