@@ -6,7 +6,9 @@ using namespace vx;
 
 namespace {
 const COLORREF kMemoColor = RGB(237, 242, 252);
-const FontSpec kEditorFont = {"Courier", -11, false, ANSI_CHARSET, clDefault};
+// Batch code lines up in columns: where "Courier" is missing at this size,
+// the font mapper keeps to a fixed-pitch face of the modern family.
+const FontSpec kEditorFont = {"Courier", -11, false, ANSI_CHARSET, clDefault, FIXED_PITCH | FF_MODERN};
 
 constexpr EditOptions kEditor = {.multiLine = true, .vScroll = true, .hScroll = true, .wordWrap = false,
                                  .oemConvert = true};

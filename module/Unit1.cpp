@@ -26,6 +26,11 @@ TFormVendix73::TFormVendix73()
     T206_Edit_BatVerz->onChange = [this] { T206_Edit_BatVerzChange(T206_Edit_BatVerz); };
     T206_SpeedButton_BatVerz->onClick = [this] { T206_SpeedButton_BatVerzClick(T206_SpeedButton_BatVerz); };
     T206_ListView_BatListe->onChange = [this] { T206_ListView_BatListeChange(T206_ListView_BatListe); };
+    // After Cancel the row stays selected: clicking it opens the file again.
+    T206_ListView_BatListe->onItemClick = [this](int row) {
+        if (row >= 0 && row == T206_ListView_BatListe->SelectedIndex() && !T206_GroupBox_Batch->Visible())
+            T206_ListView_BatListeChange(T206_ListView_BatListe);
+    };
     T206_SpeedButton_BatAdd->onClick = [this] { T206_SpeedButton_BatAddClick(T206_SpeedButton_BatAdd); };
     T206_SpeedButton_BatDel->onClick = [this] { T206_SpeedButton_BatDelClick(T206_SpeedButton_BatDel); };
     T206_SpeedButton_BatRUN->onClick = [this] { T206_SpeedButton_BatRUNClick(T206_SpeedButton_BatRUN); };

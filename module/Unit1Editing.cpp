@@ -48,7 +48,9 @@ void TFormVendix73::HotSpeedButtonOKClick(vx::Component* sender) {
         // Without a folder the path would name the root of the current drive.
         vx::Dialogs::ShowMessage(BatchTexts::NoFolder());
     } else if (NewBatchMode) {
-        const std::string name = vx::InputBox(BatchTexts::NameCaption(), BatchTexts::NamePrompt(), BatchTexts::kNameDefault);
+        // The caret before ".BAT": a typed name keeps the extension.
+        const std::string name =
+            vx::InputBox(BatchTexts::NameCaption(), BatchTexts::NamePrompt(), BatchTexts::kNameDefault, 0);
         if (!name.empty() && name != BatchTexts::kNameDefault) {
             const std::string path = BatchPath(name);
             // A name Windows cannot take is refused before anything touches

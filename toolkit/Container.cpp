@@ -4,6 +4,10 @@
 
 namespace vx {
 
+namespace {
+constexpr int kFrameWidth = 2;  // EDGE_ETCHED: a dark and a light line
+}  // namespace
+
 Panel::Panel(Component* owner, Control* parent) : Control(owner, parent) {
     CreateWnd(WindowClasses::kContainer, WS_VISIBLE | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, false);
 }
@@ -61,7 +65,8 @@ void GroupBox::SetCaption(const std::string& text) {
 }
 
 RECT GroupBox::AlignRect() const {
-    // Inside the frame and below the caption line.
+    // Inside the etched frame (two pixels on every side) and below the
+    // caption line: aligned children never cover the frame.
     RECT r{};
     GetClientRect(Handle(), &r);
     HDC dc = GetDC(Handle());
@@ -70,7 +75,7 @@ RECT GroupBox::AlignRect() const {
     GetTextMetricsA(dc, &tm);
     SelectObject(dc, old);
     ReleaseDC(Handle(), dc);
-    InflateRect(&r, -1, -1);
+    InflateRect(&r, -kFrameWidth, -kFrameWidth);
     r.top += tm.tmHeight;
     return r;
 }

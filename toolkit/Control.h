@@ -116,6 +116,10 @@ protected:
     HBRUSH Brush();
     COLORREF TextColor() const;
 
+    // Scales the children's places, sizes, anchor gaps and fonts, and theirs
+    // in turn; each child lays its own children out once they are all scaled.
+    void ScaleChildren(int m, int d);
+
     // Messages a window with children handles for them: reflection, hover of
     // disabled children, cursors; and the leave watch of TrackHover. Returns
     // true when handled.

@@ -17,8 +17,11 @@ Form::Form(const FormStyle& style) : Control(nullptr, nullptr) {
     WindowClasses::Register();
     SetColor(style.color);
     Control::font_ = style.font;
+    designedDpi_ = style.pixelsPerInch > 0 ? style.pixelsPerInch : 96;
+    sizeable_ = style.border == BorderStyle::Sizeable;
+    minClient_ = {style.clientWidth, style.clientHeight};
     DWORD ws = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    if (style.border == BorderStyle::Sizeable) ws |= WS_THICKFRAME;
+    if (sizeable_) ws |= WS_THICKFRAME;
     RECT r = {0, 0, style.clientWidth, style.clientHeight};
     AdjustWindowRectEx(&r, ws, FALSE, WS_EX_CONTROLPARENT);
     Control::width_ = r.right - r.left;
@@ -116,7 +119,11 @@ void Form::SetBounds(int left, int top, int width, int height) {
     Control::top_ = top;
     Control::width_ = width;
     Control::height_ = height;
-    if (Handle()) SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!Handle()) return;
+    const bool wasPlacing = placing_;
+    placing_ = true;
+    SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    placing_ = wasPlacing;
 }
 
 void Form::SetClientSize(int width, int height) {
@@ -127,11 +134,22 @@ void Form::SetClientSize(int width, int height) {
 }
 
 void Form::ScaleBy(int m, int d) {
-    Control::ScaleBy(m, d);
+    ScaleChildren(m, d);
     FontSpec f = Control::font_;
     f.height = MulDiv(f.height, m, d);
     Control::font_ = f;
+    minClient_ = {MulDiv(minClient_.cx, m, d), MulDiv(minClient_.cy, m, d)};
     SetClientSize(MulDiv(ClientWidth(), m, d), MulDiv(ClientHeight(), m, d));
+    // Once more with the new client area: a size that did not change sends no WM_SIZE.
+    AlignControls();
+}
+
+void Form::ScaleToScreen() {
+    HDC dc = GetDC(nullptr);
+    if (!dc) return;
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    if (dpi > 0 && dpi != designedDpi_) ScaleBy(dpi, designedDpi_);
 }
 
 void Form::ArrangeTabOrder() { ArrangeChildren(this); }
@@ -158,11 +176,11 @@ bool Form::IsShortCut(const MSG& msg) {
 
 HFONT Form::FontFor(const FontSpec& font) {
     std::string key = font.name + '|' + std::to_string(font.height) + '|' + (font.bold ? 'b' : 'n') + '|' +
-                      std::to_string(font.charset);
+                      std::to_string(font.charset) + '|' + std::to_string(font.pitchAndFamily);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     HFONT h = CreateFontA(font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, font.charset,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, font.pitchAndFamily,
                           font.name.c_str());
     if (!h) h = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     fonts_[key] = h;
@@ -187,6 +205,17 @@ LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         if (!(pos->flags & SWP_NOSIZE)) Control::width_ = pos->cx, Control::height_ = pos->cy;
         break;
     }
+    case WM_GETMINMAXINFO:
+        // Only for the user's sizing: what the host or the program asks for stays.
+        if (sizeable_ && !placing_ && minClient_.cx > 0 && minClient_.cy > 0) {
+            RECT r = {0, 0, minClient_.cx, minClient_.cy};
+            AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongA(Handle(), GWL_STYLE)), FALSE,
+                               static_cast<DWORD>(GetWindowLongA(Handle(), GWL_EXSTYLE)));
+            auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+            info->ptMinTrackSize = {r.right - r.left, r.bottom - r.top};
+            return 0;
+        }
+        break;
     case WM_ERASEBKGND: {
         RECT r;
         GetClientRect(Handle(), &r);

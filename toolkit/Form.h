@@ -27,6 +27,8 @@ struct FormStyle {
     COLORREF color = RGB(255, 255, 255);
     FontSpec font;
     const char* iconResource = nullptr;
+    // The screen resolution the layout was designed at.
+    int pixelsPerInch = 96;
 };
 
 class Form : public Control {
@@ -49,6 +51,9 @@ public:
     void SetVisible(bool visible) override;
     void SetClientSize(int width, int height);
     void ScaleBy(int m, int d) override;
+    // Scales the designed layout from the resolution it was designed at to
+    // the screen's, as it is loaded (nothing at the designed resolution).
+    void ScaleToScreen();
 
     PopupMenu* GetPopupMenu() const { return popup_; }
     void SetPopupMenu(PopupMenu* menu) { popup_ = menu; }
@@ -91,6 +96,12 @@ private:
     void ArrangeChildren(Control* parent);
 
     VisualStyles::User look_;  // before every window of the form
+    int designedDpi_ = 96;
+    // A sizeable form is not made smaller than designed by the user; sizes
+    // the program sets (placing_) are taken as they are.
+    bool sizeable_ = false;
+    SIZE minClient_ = {0, 0};
+    bool placing_ = false;
     PopupMenu* popup_ = nullptr;
     std::unique_ptr<HintWindow> hints_;
     std::map<std::string, HFONT> fonts_;

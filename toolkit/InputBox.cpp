@@ -27,6 +27,7 @@ struct Box {
     const std::string& caption;
     const std::string& prompt;
     const std::string& defaultText;
+    int caretAt;
     std::string answer;
 };
 
@@ -107,7 +108,12 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
             Arrange(dialog, box.prompt);
             HWND edit = GetDlgItem(dialog, kEdit);
             SetFocus(edit);
-            SendMessageA(edit, EM_SETSEL, 0, -1);
+            if (box.caretAt == kSelectAll) {
+                SendMessageA(edit, EM_SETSEL, 0, -1);
+            } else {
+                const int at = std::clamp<int>(box.caretAt, 0, static_cast<int>(box.defaultText.size()));
+                SendMessageA(edit, EM_SETSEL, at, at);
+            }
             return FALSE;  // we set the focus ourselves
         }
         case WM_COMMAND: {
@@ -135,7 +141,8 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultText) {
+std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultText,
+                     int caretAt) {
     // Places and sizes here are placeholders: Arrange lays the box out.
     DialogTemplate t("", kMinClientWidth + 2 * kMargin, 60);
     t.Add(DialogItemClass::Static, kPrompt, "", SS_LEFT | WS_GROUP, kMargin, kMargin, kMinClientWidth, 8);
@@ -146,7 +153,7 @@ std::string InputBox(const std::string& caption, const std::string& prompt, cons
     t.Add(DialogItemClass::Button, kCancel, "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 134, 40, kButtonWidth,
           kButtonHeight);
 
-    Box box{caption, prompt, defaultText, {}};
+    Box box{caption, prompt, defaultText, caretAt, {}};
     Dialogs::BoxScope scope;
     return t.Run(scope.Owner(), BoxProc, &box) == IDOK ? box.answer : defaultText;
 }

@@ -1,6 +1,7 @@
 // The one-line question box: the caption, a prompt above an edit field that
-// holds the default text (selected), OK and Cancel. Returns the edited text on
-// OK (or Enter), the default text on Cancel, Esc or the close box. The box is
+// holds the default text (selected, or with the caret at a given place and
+// nothing selected), OK and Cancel. Returns the edit's text exactly as it is
+// on OK (or Enter), the default text on Cancel, Esc or the close box. The box is
 // as wide as its prompt needs (a very long prompt wraps) and appears centred on
 // its owner, the active window, or on the screen when there is none.
 #pragma once
@@ -10,7 +11,12 @@
 
 namespace vx {
 
-std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultText);
+// caretAt: kSelectAll selects the whole default text (typing replaces it);
+// a character position puts the caret there with nothing selected (typing
+// goes in before the rest, e.g. a name before its extension).
+inline constexpr int kSelectAll = -1;
+std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultText,
+                     int caretAt = kSelectAll);
 
 // Control ids of the box, stable for tests and automation tools. The prompt
 // is a static (an ampersand in it marks the edit's mnemonic); the edit comes

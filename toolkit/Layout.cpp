@@ -88,6 +88,9 @@ void LoadLayout(Form& form, std::span<const ControlDef> base, std::span<const Co
     for (const ControlDef& d : base) load(d);
     for (const ControlDef& d : derived) load(d);
     form.ArrangeTabOrder();
+    // As the class library loads a scaled form: the designed layout grows
+    // with the screen's resolution before any handler of the form runs.
+    form.ScaleToScreen();
 }
 
 int ControlIdOf(std::span<const ControlDef> base, std::span<const ControlDef> derived, std::string_view name) {

@@ -58,7 +58,8 @@ using ControlFactory = std::function<Control*(const ControlDef&, Component* owne
 
 // Creates the rows' controls on the form, base rows first (changed by the
 // patches), then the derived rows; then puts every parent's children in
-// their tab order. Each control's window gets the id kFirstControlId + its
+// their tab order and scales the layout to the screen's resolution
+// (Form::ScaleToScreen). Each control's window gets the id kFirstControlId + its
 // row's place in that sequence, so tools and tests can find it by name.
 inline constexpr int kFirstControlId = 100;
 int ControlIdOf(std::span<const ControlDef> base, std::span<const ControlDef> derived, std::string_view name);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "CommonControls.h"
+#include "LabelTip.h"
 
 namespace vx {
 
@@ -33,9 +34,16 @@ ListView::ListView(Component* owner, Control* parent, bool border)
     : Control(owner, parent), ownerData_(CommonControls::HasVersion470()) {
     DWORD style = WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHAREIMAGELISTS;
     if (ownerData_) style |= LVS_OWNERDATA;
+    // The selected row stays marked (greyed) while another control has the focus.
+    style |= LVS_SHOWSELALWAYS;
     CreateWnd(WC_LISTVIEWA, style | (border ? WS_BORDER : 0), 0, true);
     if (ownerData_) SendMessageA(Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    AddLabelTip();
 }
+
+ListView::~ListView() = default;
+
+void ListView::AddLabelTip() { labelTip_ = std::make_unique<LabelTip>(Handle()); }
 
 void ListView::AddColumn(const std::string& caption, int width) {
     LVCOLUMNA col = {};
@@ -135,6 +143,7 @@ void ListView::SetItems(std::vector<std::string> captions, std::vector<std::stri
     SendMessageA(Handle(), LVM_ENSUREVISIBLE, 0, FALSE);
     SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
     InvalidateRect(Handle(), nullptr, TRUE);
+    if (labelTip_) labelTip_->Reset();
     --quiet_;
 }
 
@@ -175,8 +184,54 @@ void ListView::SetColor(COLORREF color) {
     SendMessageA(Handle(), LVM_SETTEXTBKCOLOR, 0, color);
 }
 
+LRESULT ListView::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+    if (labelTip_) {
+        if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) {
+            labelTip_->Relay(msg, wp, lp);
+        } else if (msg == WM_VSCROLL || msg == WM_HSCROLL || msg == WM_KEYDOWN) {
+            labelTip_->Reset();
+        } else if (msg == WM_NOTIFY) {
+            LRESULT result = 0;
+            if (labelTip_->OnNotify(reinterpret_cast<NMHDR*>(lp), result)) return result;
+        }
+    }
+    return Control::WndProc(msg, wp, lp);
+}
+
+COLORREF ListView::UnfocusedMark() const {
+    // Half way from the list's colour to the shadow grey: greyed, and still
+    // plain to see where the system's button face is as light as the list.
+    const COLORREF back = Color() != clDefault ? Color() : GetSysColor(COLOR_WINDOW);
+    const COLORREF grey = GetSysColor(COLOR_BTNSHADOW);
+    return RGB((GetRValue(back) + GetRValue(grey)) / 2, (GetGValue(back) + GetGValue(grey)) / 2,
+               (GetBValue(back) + GetBValue(grey)) / 2);
+}
+
 LRESULT ListView::OnNotify(NMHDR* header) {
     switch (header->code) {
+    case NM_CUSTOMDRAW: {
+        // The selected row while another control has the focus: the file the
+        // editor holds stays marked.
+        auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
+        if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+        if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && GetFocus() != Handle() &&
+            SendMessageA(Handle(), LVM_GETITEMSTATE, draw->nmcd.dwItemSpec, LVIS_SELECTED)) {
+            draw->nmcd.uItemState &= ~CDIS_SELECTED;
+            draw->clrTextBk = UnfocusedMark();
+            draw->clrText = GetSysColor(COLOR_WINDOWTEXT);
+        }
+        return CDRF_DODEFAULT;
+    }
+    case NM_CLICK:
+        if (onItemClick) {
+            // Comctl32 4.00 says nothing about the row: asked where the click was.
+            const DWORD pos = GetMessagePos();
+            LVHITTESTINFO hit = {};
+            hit.pt = {static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
+            ScreenToClient(Handle(), &hit.pt);
+            onItemClick(static_cast<int>(SendMessageA(Handle(), LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit))));
+        }
+        return 0;
     case LVN_GETDISPINFOA: {
         auto* info = reinterpret_cast<NMLVDISPINFOA*>(header);
         const int i = info->item.iItem;

@@ -6,6 +6,7 @@
 // list filled row by row with redraw off (100,000 rows in about 2 s).
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,12 @@
 
 namespace vx {
 
+class LabelTip;
+
 class ListView : public Control {
 public:
     ListView(Component* owner, Control* parent, bool border);
+    ~ListView() override;
 
     void AddColumn(const std::string& caption, int width);
     // Keeps the captions sorted in the order the list control compares them.
@@ -40,6 +44,9 @@ public:
 
     // Raised whenever a row's selection changes, by the user or the program.
     std::function<void()> onChange;
+    // Raised for a click into the list with the row clicked (-1 below the
+    // rows), after any change of the selection it made.
+    std::function<void(int row)> onItemClick;
 
     // The order the list control uses for its captions: the locale's,
     // case-sensitive (lstrcmp).
@@ -48,6 +55,7 @@ public:
     static std::vector<size_t> SortOrder(const std::vector<std::string>& captions);
 
 protected:
+    LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
     LRESULT OnNotify(NMHDR* header) override;
 
 private:
@@ -57,6 +65,13 @@ private:
     int FindItem(const std::string& typed, UINT flags, int start) const;
 
     const bool ownerData_;
+
+    // Shows a cut caption whole (see LabelTip.h).
+    void AddLabelTip();
+    // The colour of the selected row while the list has no focus.
+    COLORREF UnfocusedMark() const;
+
+    std::unique_ptr<LabelTip> labelTip_;
     std::vector<std::string> items_;
     std::vector<std::string> data_;
     bool sorted_ = false;

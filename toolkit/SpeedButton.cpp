@@ -185,12 +185,20 @@ void SpeedButton::Paint(HDC dc) {
     FillRect(dc, &r, brush);
     DeleteObject(brush);
     const bool enabled = Enabled();
-    if (pressed_) {
+    if (flat_ && (pressed_ || (hot_ && enabled))) {
+        // A raised or sunken edge alone shows only two sides where the
+        // background is as light as its light lines: a dark ring goes all
+        // round, the edge's raised or sunken side inside it.
+        RECT e = r;
+        FrameRect(dc, &e, GetSysColorBrush(COLOR_BTNSHADOW));
+        InflateRect(&e, -1, -1);
+        DrawEdge(dc, &e, pressed_ ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_TOPLEFT);
+    } else if (pressed_) {
         RECT e = r;
         DrawEdge(dc, &e, BDR_SUNKENOUTER, BF_RECT);
-    } else if (!flat_ || (hot_ && enabled)) {
+    } else if (!flat_) {
         RECT e = r;
-        DrawEdge(dc, &e, flat_ ? BDR_RAISEDINNER : EDGE_RAISED, BF_RECT);
+        DrawEdge(dc, &e, EDGE_RAISED, BF_RECT);
     }
     // Glyph left of the caption, the two centred together.
     const std::string text = Caption();

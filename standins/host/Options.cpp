@@ -34,7 +34,8 @@ const char* UsageText() {
            "  --left N --top N --width N --height N   the form's place (screen pixels)\r\n"
            "  --os N          running Windows, 1..18 (13 = XP)\r\n"
            "  --lang N        1 English, anything else German\r\n"
-           "  --caption TEXT  --hint TEXT\r\n"
+           "  --caption TEXT  default: \"Batch Verwalter/Generator\", in English \"Batch Manager\"\r\n"
+           "  --hint TEXT\r\n"
            "  --mask N        valid-OS mask, decimal or 0x.. hex\r\n"
            "  --helpid N\r\n"
            "  --dll PATH      the module (default: Vendix73.dll next to this program)\r\n"
@@ -45,6 +46,7 @@ const char* UsageText() {
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     const long long kInt32Min = -2147483648LL, kInt32Max = 2147483647LL;
+    bool captionGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
         if (name == "--help" || name == "-h" || name == "/?") {
@@ -75,7 +77,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!number(kInt32Min, 0xFFFFFFFFLL)) return false;
             a.validOsMask = static_cast<std::uint32_t>(n);
         }
-        else if (name == "--caption") a.caption = value;
+        else if (name == "--caption") a.caption = value, captionGiven = true;
         else if (name == "--hint") a.hint = value;
         else if (name == "--dll") o.dll = value;
         else if (name == "--screenshot") o.screenshot = value;
@@ -92,6 +94,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             return false;
         }
     }
+    // As the suite's host names the module: in the language it asks for.
+    if (!captionGiven) o.args.caption = o.args.language == 1 ? "Batch Manager" : "Batch Verwalter/Generator";
     return true;
 }
 

@@ -780,6 +780,47 @@ TEST_P(InputBoxTest, Case) {
 INSTANTIATE_TEST_SUITE_P(InputBox, InputBoxTest, ::testing::ValuesIn(kBoxCases),
                          [](const ::testing::TestParamInfo<BoxCase>& info) { return info.param.name; });
 
+// With a caret place the box opens with nothing selected and the caret
+// there: typed text goes in before the rest, and the answer is exactly what
+// the edit holds.
+TEST(InputBoxCaret, TypedTextGoesInAtTheCaretAndComesBackAsTheBoxHoldsIt) {
+    struct Row {
+        const char* label;
+        const char* defaultText;
+        int caretAt;
+        DWORD caretShown;  // clamped to the text
+        const char* typed;
+        const char* shown;
+        bool ok;  // Return; else Esc
+        const char* result;
+    };
+    const Row rows[] = {
+        {"before the ending", ".BAT", 0, 0, "neu", "neu.BAT", true, "neu.BAT"},
+        {"before the ending, nothing typed", ".BAT", 0, 0, "", ".BAT", true, ".BAT"},
+        {"in the middle", "ab", 1, 1, "X", "aXb", true, "aXb"},
+        {"past the end", ".BAT", 99, 4, "x", ".BATx", true, ".BATx"},
+        {"typed, then Esc", ".BAT", 0, 0, "neu", "neu.BAT", false, ".BAT"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        std::string result = "not returned";
+        WithDialog([&] { result = vx::InputBox("Neuer Batch", "Name:", row.defaultText, row.caretAt); },
+                   [&](Driver& d) {
+                       Box b(d);
+                       EXPECT_TRUE(b.WaitFocus(BoxIds::kEdit));
+                       DWORD from = 99, to = 99;
+                       b.Selection(from, to);
+                       EXPECT_EQ(from, row.caretShown) << "caret";
+                       EXPECT_EQ(to, row.caretShown) << "nothing selected";
+                       b.Foreground();
+                       if (*row.typed) Type(row.typed);
+                       EXPECT_TRUE(b.WaitEdited(row.shown)) << b.Edited();
+                       b.Keys(row.ok ? VK_RETURN : VK_ESCAPE);
+                   });
+        EXPECT_EQ(result, row.result);
+    }
+}
+
 // Width follows the prompt; a prompt longer than the screen allows wraps.
 TEST(InputBoxLayout, SizedForThePrompt) {
     struct Shown {

@@ -72,6 +72,9 @@ std::ostream& operator<<(std::ostream& out, const NameReply& reply) {
     switch (reply.kind) {
     case NameReply::TypeName:
         return out << "types " << Quoted(Ansi(reply.name)) << (reply.clickOk ? " and clicks OK" : " and Return");
+    case NameReply::TypeBeforeDefault:
+        return out << "types " << Quoted(Ansi(reply.name)) << " before the default"
+                   << (reply.clickOk ? " and clicks OK" : " and Return");
     case NameReply::KeepDefault: return out << "keeps the default and presses Return";
     case NameReply::ClearIt: return out << "deletes the default and presses Return";
     case NameReply::Escape: return out << "presses Esc";
@@ -133,16 +136,24 @@ void NameBoxHand::Run() {
     SendMessageTimeoutA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to), SMTO_NORMAL,
                         2000, &ignored);
     textSelected = from == 0 && to == text.size();
+    caretAtStart = from == 0 && to == 0;
     // Keys go to the foreground window; without a window manager a new
     // dialog normally is it already.
     if (GetForegroundWindow() != box) SetForegroundWindow(box);
     WaitFor([&] { return GetForegroundWindow() == box; }, 1000);
 
     InputDriver input;
+    // The whole default selected, as a user replacing it does.
+    auto selectAll = [&] {
+        input.Key(VK_HOME);
+        input.Key(VK_END, {VK_SHIFT});
+    };
     switch (reply_.kind) {
-    case NameReply::TypeName: {
+    case NameReply::TypeName:
+    case NameReply::TypeBeforeDefault: {
+        if (reply_.kind == NameReply::TypeName) selectAll();
         input.Type(reply_.name);
-        const std::string typed = Ansi(reply_.name);
+        const std::string typed = Ansi(reply_.name) + (reply_.kind == NameReply::TypeName ? "" : text);
         if (!WaitFor([&] { return WindowText(edit) == typed; }, 2000))
             problem_ = "the name box shows " + Quoted(WindowText(edit)) + " after typing " + Quoted(typed);
         if (reply_.clickOk) {
@@ -154,6 +165,7 @@ void NameBoxHand::Run() {
     }
     case NameReply::KeepDefault: input.Key(VK_RETURN); break;
     case NameReply::ClearIt:
+        selectAll();
         input.Key(VK_BACK);
         if (!WaitFor([&] { return WindowText(edit).empty(); }, 2000))
             problem_ = "Backspace left " + Quoted(WindowText(edit)) + " in the name box";
@@ -162,6 +174,7 @@ void NameBoxHand::Run() {
     case NameReply::Escape: input.Key(VK_ESCAPE); break;
     case NameReply::ClickCancel:
         if (!reply_.name.empty()) {
+            selectAll();
             input.Type(reply_.name);
             WaitFor([&] { return WindowText(edit) == Ansi(reply_.name); }, 2000);
         }

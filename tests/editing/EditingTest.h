@@ -120,16 +120,18 @@ inline Box NameBox(const Words& w) { return {w.NameCaption(), w.NamePrompt(), "O
 // ---- The name box, answered like a user ----
 
 struct NameReply {
-    enum Kind { TypeName, KeepDefault, ClearIt, Escape, ClickCancel } kind = TypeName;
-    std::wstring name = {};  // typed over the selected default (TypeName, ClickCancel)
+    enum Kind { TypeName, TypeBeforeDefault, KeepDefault, ClearIt, Escape, ClickCancel } kind = TypeName;
+    // TypeName, ClickCancel: typed over the whole default (Home, Shift+End
+    // select it first); TypeBeforeDefault: typed where the caret stands.
+    std::wstring name = {};
     bool clickOk = false;    // confirm with a click on OK instead of Return
 };
 std::ostream& operator<<(std::ostream& out, const NameReply& reply);
 
 // Waits on a thread of its own for the next name box, reads it, then
 // answers it with real keys and clicks: the typed name and Return (or a
-// click on OK), Backspace and Return, Return alone, Esc, or a click on
-// Cancel. The watcher is told to leave that box to it.
+// click on OK), the whole default deleted and Return, Return alone, Esc, or
+// a click on Cancel. The watcher is told to leave that box to it.
 class NameBoxHand {
 public:
     NameBoxHand(DialogWatcher& watcher, const std::string& caption, NameReply reply);
@@ -146,6 +148,7 @@ public:
     std::string caption, prompt, text;
     bool editFocused = false;
     bool textSelected = false;
+    bool caretAtStart = false;  // before the default, nothing selected
 
 private:
     void Run();

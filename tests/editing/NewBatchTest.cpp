@@ -56,7 +56,8 @@ TEST_F(NewBatch, OkSavesTheTypedTextUnderTheTypedNameAndRebuildsTheList) {
         EXPECT_EQ(TakeBoxes(), std::vector<Box>{NameBox(w)});
         EXPECT_EQ(hand.text, ".BAT") << "the name box's default";
         EXPECT_TRUE(hand.editFocused) << "the name box's edit should have the focus";
-        EXPECT_TRUE(hand.textSelected) << "the default should be selected, so typing replaces it";
+        EXPECT_TRUE(hand.caretAtStart) << "the caret should stand before the default with nothing selected, so "
+                                          "a typed name keeps the ending";
 
         const std::optional<std::string> saved = Folder().Read("x.bat");
         ASSERT_TRUE(saved.has_value()) << "no x.bat in the folder: " << testing::PrintToString(Folder().Names());
@@ -93,6 +94,9 @@ TEST_F(NewBatch, TheNameIsUsedExactlyAsTypedAndNoNameSavesNothing) {
         {"a leading blank", 0, {NameReply::TypeName, L" lead.bat"}, " lead.bat", true},
         {"another ending", 0, {NameReply::TypeName, L"notes.txt"}, "notes.txt", false},
         {"no ending at all", 1, {NameReply::TypeName, L"plain"}, "plain", false},
+        {"a name typed into the fresh box", 0, {NameReply::TypeBeforeDefault, L"neu"}, "neu.BAT", true},
+        {"a name typed into the fresh box, English, OK clicked", 1,
+         {NameReply::TypeBeforeDefault, L"new", true}, "new.BAT", true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.label << ": the user " << row.reply);

@@ -1,7 +1,11 @@
-// The form on a screen of 120 pixels per inch: the "Big" message at every
-// creation, and the layout scaled by 96/120. These tests need a Wine prefix
-// set to 120 dpi (run-at-dpi.sh does that for CTest); anywhere else they are
-// skipped, unless VX_EXPECT_DPI says which resolution the run must have.
+// The form on a screen of more than 96 pixels per inch (120 and 144): the
+// "Big" message at every creation, and the form as designed once it shows.
+// The toolkit scales the designed layout to the screen as it loads it, and
+// the module's own 96/dpi step brings it back: every control at its designed
+// place and size, every font at its designed height, never smaller. These
+// tests need a Wine prefix set to such a resolution (run-at-dpi.sh does that
+// for CTest); at 96 dpi they are skipped, unless VX_EXPECT_DPI says which
+// resolution the run must have.
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -14,14 +18,14 @@ namespace {
 
 using namespace vx::test;
 
-class ScreenAt120Dpi : public ModuleTest {
+class ScreenAtHighDpi : public ModuleTest {
 protected:
     void SetUp() override {
         const char* expected = std::getenv("VX_EXPECT_DPI");
         if (expected) {
             ASSERT_EQ(ScreenDpi(), std::atoi(expected)) << "the run was set up for another resolution";
-        } else if (ScreenDpi() != 120) {
-            GTEST_SKIP() << "the screen has " << ScreenDpi() << " dpi; run-at-dpi.sh runs these at 120";
+        } else if (ScreenDpi() == 96) {
+            GTEST_SKIP() << "the screen has 96 dpi; run-at-dpi.sh runs these at 120 and 144";
         }
         ModuleTest::SetUp();
         Dialogs().Expect({.text = "Big", .answer = IDOK, .times = -1});
@@ -30,7 +34,7 @@ protected:
     int BigBoxes() { return Dialogs().CountMatching({.text = "Big"}); }
 };
 
-TEST_F(ScreenAt120Dpi, BigIsShownOncePerCreation) {
+TEST_F(ScreenAtHighDpi, BigIsShownOncePerCreation) {
     struct Row {
         const char* step;
         std::function<void()> act;
@@ -54,48 +58,66 @@ TEST_F(ScreenAt120Dpi, BigIsShownOncePerCreation) {
     }
 }
 
-TEST_F(ScreenAt120Dpi, LayoutIsScaledBy96Over120) {
+TEST_F(ScreenAtHighDpi, TheFormShowsAtItsDesignedSizeWithItsDesignedFonts) {
+    const SIZE size = frame::DesignedWindowSize();
+    auto args = DefaultCreateArgs();
+    args.width = size.cx;
+    args.height = size.cy;
+    HWND form = CreateForm(args);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(BigBoxes(), 1);
+    // 410 wide as the form's show handler makes it; the frame may be wider
+    // than at 96 dpi, and the client area narrower by as much.
+    EXPECT_EQ(WindowPlace(form), (Place{args.left, args.top, 410, size.cy})) << "the host's size is not scaled";
+    const Place client = ClientSize(form);
+    EXPECT_EQ(client.height, frame::kClientHeight) << "client area";
+    const int dx = client.width - frame::kClientWidth;
+    EXPECT_EQ(dx, 410 - size.cx) << "client area narrower than the window's frame makes it";
+
+    std::ostringstream wrong;
+    for (const frame::DesignedControl& d : frame::kDesigned) {
+        HWND control = FindControl(form, d.name);
+        const Place want = frame::PlaceAfterResize(d, dx, 0);
+        const Place got = control ? PlaceInParent(control) : Place{};
+        if (!control) wrong << "  " << d.name << ": no window\n";
+        else if (got != want) wrong << "  " << d.name << ": expected " << want << ", got " << got << "\n";
+    }
+    EXPECT_EQ(wrong.str(), "") << "controls not at their designed places (left, top, width x height in the parent)";
+
+    struct FontRow {
+        const char* control;
+        const char* face;
+        int height;
+    };
+    const FontRow fonts[] = {
+        {"StaticTextTitle", "Tahoma", -12},        {"MemoHelpD", "Tahoma", -11},
+        {"T206_ListView_BatListe", "Tahoma", -11}, {"T206_Edit_BatVerz", "Tahoma", -11},
+        {"T206_Memo", "Courier", -11},
+    };
+    for (const FontRow& row : fonts) {
+        SCOPED_TRACE(row.control);
+        HWND control = FindControl(form, row.control);
+        ASSERT_NE(control, nullptr);
+        LOGFONTA font{};
+        ASSERT_EQ(GetObjectA(reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)), sizeof font, &font),
+                  static_cast<int>(sizeof font));
+        EXPECT_STREQ(font.lfFaceName, row.face);
+        EXPECT_EQ(font.lfHeight, row.height) << "character height in pixels";
+    }
+}
+
+TEST_F(ScreenAtHighDpi, TheHostsSizeIsTakenAsSent) {
     auto args = DefaultCreateArgs();
     args.width = 410;
     args.height = 460;
     HWND form = CreateForm(args);
     ASSERT_NE(form, nullptr);
-    ASSERT_EQ(BigBoxes(), 1);
-    EXPECT_EQ(WindowPlace(form), (Place{args.left, args.top, 410, 460})) << "the host's size is not scaled";
-
-    // The designed places times 96/120; a control anchored on its right or
-    // bottom side then keeps its scaled distance to that side of its parent
-    // as the host's size is applied. One pixel of rounding either way.
-    auto scale = [](int v) { return MulDiv(v, 96, 120); };
-    std::ostringstream wrong;
-    for (const frame::DesignedControl& d : frame::kDesigned) {
-        if (d.anchors == 0) continue;  // aligned controls follow their parent
-        HWND control = FindControl(form, d.name);
-        if (!control) {
-            wrong << "  " << d.name << ": no window\n";
-            continue;
-        }
-        const frame::DesignedControl* parent = d.parent ? frame::FindDesigned(d.parent) : nullptr;
-        const int designedW = parent ? parent->place.width : frame::kClientWidth;
-        const int designedH = parent ? parent->place.height : frame::kClientHeight;
-        const Place client = ClientSize(GetParent(control));
-        Place want{scale(d.place.left), scale(d.place.top), scale(d.place.width), scale(d.place.height)};
-        const int gapRight = scale(designedW - d.place.left - d.place.width);
-        const int gapBottom = scale(designedH - d.place.top - d.place.height);
-        if (d.anchors & frame::R) {
-            if (d.anchors & frame::L) want.width = client.width - gapRight - want.left;
-            else want.left = client.width - gapRight - want.width;
-        }
-        if (d.anchors & frame::B) {
-            if (d.anchors & frame::T) want.height = client.height - gapBottom - want.top;
-            else want.top = client.height - gapBottom - want.height;
-        }
-        const Place got = PlaceInParent(control);
-        if (std::abs(got.left - want.left) > 1 || std::abs(got.top - want.top) > 1 ||
-            std::abs(got.width - want.width) > 1 || std::abs(got.height - want.height) > 1)
-            wrong << "  " << d.name << ": expected " << want << ", got " << got << "\n";
-    }
-    EXPECT_EQ(wrong.str(), "") << "controls not scaled by 96/120";
+    EXPECT_EQ(WindowPlace(form), (Place{args.left, args.top, 410, 460}));
+    SendHostMessage(form, 13, 520);
+    EXPECT_EQ(WindowPlace(form), (Place{args.left, args.top, 410, 520}));
+    // Anchored at the bottom, the commands keep their designed distance to it.
+    const Place ok = PlaceInParent(FindControl(form, "HotSpeedButtonOK"));
+    EXPECT_EQ(ClientSize(form).height - (ok.top + ok.height), frame::kClientHeight - (381 + 36));
 }
 
 }  // namespace

@@ -75,30 +75,7 @@ TEST_F(FormLayout, ResizedByTheHostTheButtonsStayAtTheBottomAndTheGroupsGrow) {
         EXPECT_EQ(WindowPlace(form).width, size.cx + row.dx) << "window width";
         EXPECT_EQ(WindowPlace(form).height, size.cy + row.dy) << "window height";
         EXPECT_EQ(ClientSize(form), (Place{0, 0, frame::kClientWidth + row.dx, frame::kClientHeight + row.dy}));
-        // Anchored on both sides a control grows; anchored on the far side only, it moves.
-        auto expected = [&](const frame::DesignedControl& d) {
-            int gx = row.dx, gy = row.dy;  // how much the parent grew
-            if (d.parent) {
-                const frame::DesignedControl* parent = frame::FindDesigned(d.parent);
-                const unsigned a = parent && !parent->parent ? parent->anchors : 0;
-                gx = (a & frame::L) && (a & frame::R) ? row.dx : 0;
-                gy = (a & frame::T) && (a & frame::B) ? row.dy : 0;
-            }
-            Place p = d.place;
-            const std::string name = d.name;
-            if (d.anchors == 0) {  // aligned: the border strips, and what fills a group
-                if (name == "PanelTopBorder") p.width += gx;
-                else if (name == "PanelBottomBorder") p.top += gy, p.width += gx;
-                else if (name == "PanelLeftBorder") p.height += gy;
-                else if (name == "PanelRightBorder") p.left += gx, p.height += gy;
-                else if (name == "T206_Panel_BatListe") p.left += gx, p.height += gy;
-                else p.width += gx, p.height += gy;  // the list view, the editor
-                return p;
-            }
-            if (d.anchors & frame::R) ((d.anchors & frame::L) ? p.width : p.left) += gx;
-            if (d.anchors & frame::B) ((d.anchors & frame::T) ? p.height : p.top) += gy;
-            return p;
-        };
+        auto expected = [&](const frame::DesignedControl& d) { return frame::PlaceAfterResize(d, row.dx, row.dy); };
         EXPECT_EQ(Mismatches(form, expected), "") << "controls after the resize";
     }
 }

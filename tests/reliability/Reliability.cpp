@@ -346,7 +346,10 @@ void NameBoxHand::Run() {
     if (GetForegroundWindow() != box) SetForegroundWindow(box);
     WaitFor([&] { return GetForegroundWindow() == box; }, 1000);
     InputDriver input;
-    // The default text is selected: the typing replaces it.
+    // The caret stands before the default ".BAT": the whole default is
+    // selected first (Home, Shift+End), so the typing replaces it.
+    input.Key(VK_HOME);
+    input.Key(VK_END, {VK_SHIFT});
     input.Type(typed_);
     const size_t expectedLength = Ansi(typed_).size();
     WaitFor([&] { return WindowText(edit).size() == expectedLength; }, 3000);

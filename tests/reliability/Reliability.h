@@ -98,7 +98,7 @@ size_t LongestLine(std::string_view text);
 // ---- The name box, answered with real keys ----
 
 // Waits on a thread of its own for the next box with this caption, types the
-// text into its edit field (KEYEVENTF_UNICODE) and presses Return. The
+// text over the whole of its edit field (KEYEVENTF_UNICODE) and presses Return. The
 // watcher is told to leave that box to it.
 class NameBoxHand {
 public:
