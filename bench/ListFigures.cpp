@@ -252,7 +252,8 @@ Parts TimeParts(const Folder& f, int runs) {
     Paint(top);
     for (int r = 0; r < runs + 1; ++r) {
         const double t0 = Now();
-        std::vector<std::string> names = ListBatchFiles(f.path);
+        std::vector<std::string> fileNames;  // as the module lists
+        std::vector<std::string> names = ListBatchFiles(f.path, &fileNames);
         const double t1 = Now();
         vx::ListView::SortCaptions(names);
         const double t2 = Now();
