@@ -346,7 +346,8 @@ Parts TimeParts(const Folder& f, BareList& bare, int runs) {
         bare.Show(0);
 
         const double t0 = Now();
-        std::vector<std::string> names = ListBatchFiles(f.path);
+        std::vector<std::string> fileNames;  // as the module lists
+        std::vector<std::string> names = ListBatchFiles(f.path, &fileNames);
         const double t1 = Now();
         vx::ListView::SortCaptions(names);
         const double t2 = Now();

@@ -3,15 +3,80 @@
 #include <windows.h>
 
 #include <cstring>
+#include <cwchar>
 #include <exception>
+#include <string>
 
 #include "Error.h"
 #include "FileApi.h"
 
+namespace {
+
+std::wstring Wide(const std::string& text) {
+    const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring out(n > 1 ? n - 1 : 0, L'\0');
+    if (n > 1) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, out.data(), n);
+    return out;
+}
+
+// The name as the ANSI calls give it: a character the code page lacks as
+// "?" or as a look-alike it holds ("ā" as "a"); empty when it does
+// not fit.
+std::string Ansi(const wchar_t* name) {
+    char out[2 * MAX_PATH] = {};
+    if (!WideCharToMultiByte(CP_ACP, 0, name, -1, out, sizeof out, nullptr, nullptr)) return {};
+    return out;
+}
+
+// Whether the ANSI calls reach the file by that name: only when it turns
+// back into the very same name.
+bool ReachesTheFile(const std::string& ansi, const wchar_t* name) {
+    if (ansi.empty()) return false;
+    wchar_t back[MAX_PATH] = {};
+    return MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, back, MAX_PATH) && std::wcscmp(back, name) == 0;
+}
+
+// By the UTF-16 calls, which give each name exactly: false where the system
+// has none (the Windows 9x family).
+bool ListWide(const std::string& folder, std::vector<std::string>& names, std::vector<std::string>& fileNames) {
+    const FileFunctions& api = FileApi();
+    if (!api.findFirstFileW || !api.findNextFileW) return false;
+    WIN32_FIND_DATAW data;
+    HANDLE find = api.findFirstFileW(Wide(folder + "\\*.bat").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return GetLastError() != ERROR_CALL_NOT_IMPLEMENTED;
+    bool anyOther = false;
+    do {
+        std::string name = Ansi(data.cFileName);
+        std::string fileName;
+        if (!ReachesTheFile(name, data.cFileName)) {
+            const std::string shortName = Ansi(data.cAlternateFileName);
+            if (ReachesTheFile(shortName, data.cAlternateFileName)) fileName = shortName;
+            if (name.empty()) name = shortName;
+        }
+        if (name.empty()) continue;
+        anyOther = anyOther || !fileName.empty();
+        names.push_back(std::move(name));
+        fileNames.push_back(std::move(fileName));
+    } while (api.findNextFileW(find, &data));
+    api.findClose(find);
+    if (!anyOther) fileNames.clear();
+    return true;
+}
+
+}  // namespace
+
 std::vector<std::string> ListBatchFiles(const std::string& folder, std::vector<std::string>* fileNames) {
     const FileFunctions& api = FileApi();
     std::vector<std::string> names;
-    if (fileNames) fileNames->clear();
+    if (fileNames) {
+        fileNames->clear();
+        // A name the ANSI code page cannot hold may come out of the ANSI
+        // calls as another file's name ("āx.bat" as "ax.bat"): only
+        // the UTF-16 names tell which ones reach their file.
+        if (ListWide(folder, names, *fileNames)) return names;
+        names.clear();
+        fileNames->clear();
+    }
     WIN32_FIND_DATAA data;
     HANDLE find = api.findFirstFile((folder + "\\*.bat").c_str(), &data);
     if (find == INVALID_HANDLE_VALUE) return names;

@@ -30,6 +30,7 @@ FileFunctions& FileApi() {
                                 &FindClose,
                                 Kernel32<decltype(FileFunctions::findFirstFileW)>("FindFirstFileW"),
                                 Kernel32<decltype(FileFunctions::moveFileW)>("MoveFileW"),
-                                Kernel32<decltype(FileFunctions::replaceFileW)>("ReplaceFileW")};
+                                Kernel32<decltype(FileFunctions::replaceFileW)>("ReplaceFileW"),
+                                Kernel32<decltype(FileFunctions::findNextFileW)>("FindNextFileW")};
     return api;
 }

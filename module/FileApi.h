@@ -32,6 +32,8 @@ struct FileFunctions {
     BOOL(WINAPI* moveFileW)(LPCWSTR from, LPCWSTR to);
     BOOL(WINAPI* replaceFileW)(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags, LPVOID exclude,
                                LPVOID reserved);
+    // For listing by the exact names (with findFirstFileW and findClose).
+    BOOL(WINAPI* findNextFileW)(HANDLE find, LPWIN32_FIND_DATAW data);
 };
 
 // The functions in use: Windows' own unless a test put others in.

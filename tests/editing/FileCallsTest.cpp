@@ -189,7 +189,8 @@ FileFunctions FakeTable(bool withReplace) {
             &FakeFindClose,
             g_fake->real.findFirstFileW,
             g_fake->real.moveFileW,
-            withReplace ? g_fake->real.replaceFileW : nullptr};
+            withReplace ? g_fake->real.replaceFileW : nullptr,
+            g_fake->real.findNextFileW};
 }
 
 // What a replace does that fails half way without a backup name.

@@ -159,4 +159,70 @@ TEST_F(UnrepresentableNames, AreDeletedByTheirShortNames) {
     EXPECT_EQ(Now().rows, (std::vector<std::string>{"??.bat", "b.bat"}));
 }
 
+// A character the ANSI code page lacks may also be given as a look-alike
+// that it holds ("ā" as "a", a full-width "ａ" as "a"): the ANSI calls then
+// name the file like another one ("ax.bat"), or like none. Such a file,
+// too, is reached by its short name, and the file of that other name stays
+// untouched.
+TEST_F(UnrepresentableNames, NamesGivenWithLookAlikesOpenSaveAndDeleteTheirOwnFile) {
+    const std::wstring macron = L"\x0101x.bat";  // "āx.bat"
+    const std::string plainText = "echo plain\r\n";
+    ASSERT_TRUE(WriteWide(WidePath(macron), "echo macron\r\n"));
+    ASSERT_TRUE(Folder().Write("ax.bat", plainText));
+    const std::string macronShort = ShortNameOf(WidePath(macron));
+    ASSERT_FALSE(macronShort.empty());
+    ASSERT_NE(macronShort, "ax.bat");
+    ASSERT_NE(OpenForm(), nullptr);
+    const std::vector<std::string> rows = Now().rows;
+    ASSERT_EQ(std::count(rows.begin(), rows.end(), "ax.bat"), 2) << testing::PrintToString(rows);
+    EXPECT_TRUE(TakeBoxes().empty());
+
+    // Each of the two rows shows its own file.
+    int macronRow = -1;
+    std::vector<std::string> shown;
+    HWND list = Control("T206_ListView_BatListe");
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        if (rows[row] != "ax.bat") continue;
+        RECT r{};
+        r.left = LVIR_LABEL;
+        ASSERT_TRUE(SendMessageA(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r)));
+        Input().Click(ClientToScreenPoint(list, {r.left + 8, (r.top + r.bottom) / 2}));
+        EXPECT_TRUE(PumpUntil([&] { return ListViewSelection(list) == row; }, 1000));
+        Pump(20);
+        const std::vector<Box> boxes = TakeBoxes();
+        EXPECT_TRUE(boxes.empty()) << "opening row " << row << " failed: " << testing::PrintToString(boxes);
+        shown.push_back(EditorText());
+        if (EditorText() == "echo macron\r\n") macronRow = row;
+    }
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::string>{"echo macron\r\n", plainText}))
+        << "the two rows named ax.bat must show the two files";
+    ASSERT_GE(macronRow, 0) << "no row shows the file with the macron";
+
+    // Saved: into its own file, which keeps its name; the other one stays.
+    RECT r{};
+    r.left = LVIR_LABEL;
+    ASSERT_TRUE(SendMessageA(list, LVM_GETITEMRECT, macronRow, reinterpret_cast<LPARAM>(&r)));
+    Input().Click(ClientToScreenPoint(list, {r.left + 8, (r.top + r.bottom) / 2}));
+    ASSERT_TRUE(PumpUntil([&] { return EditorText() == "echo macron\r\n"; }, 1000));
+    TypeAtEnd(L"echo neu");
+    const std::string typed = EditorText();
+    const std::string path = Folder().PathOf(macronShort);
+    Answer(Texts().SaveTitle(), IDYES);
+    ClickOn("HotSpeedButtonOK");
+    EXPECT_EQ(TakeBoxes(), std::vector<Box>{Question(Texts().SaveTitle(), Texts().SaveQuestion(path))});
+    EXPECT_EQ(HexBytes(ReadWide(WidePath(macron))), HexBytes(typed)) << "the file under its own name";
+    EXPECT_EQ(HexBytes(ReadWide(WidePath(L"ax.bat"))), HexBytes(plainText)) << "the other file must stay as it was";
+    EXPECT_EQ(WideNamesIn(Folder().Path()), (std::vector<std::wstring>{L"ax.bat", L"b.bat", macron, kChinese, kNihon}))
+        << "every file must keep its name, nothing else may be left";
+
+    // Deleted: only it.
+    Answer(Texts().DeleteTitle(), IDYES);
+    ClickOn("T206_SpeedButton_BatDel");
+    EXPECT_EQ(TakeBoxes(), std::vector<Box>{Question(Texts().DeleteTitle(), Texts().DeleteQuestion(path))});
+    EXPECT_EQ(WideNamesIn(Folder().Path()), (std::vector<std::wstring>{L"ax.bat", L"b.bat", kChinese, kNihon}))
+        << "exactly the selected file must be gone";
+    EXPECT_EQ(HexBytes(ReadWide(WidePath(L"ax.bat"))), HexBytes(plainText));
+}
+
 }  // namespace
