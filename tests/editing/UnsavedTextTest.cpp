@@ -515,6 +515,92 @@ TEST_F(UnsavedText, ARightClickOnAnotherRowAsksOnceItsContextMenuIsClosed) {
     ASSERT_TRUE(FreeAllForms());
 }
 
+TEST_F(UnsavedText, TypingThatLeavesTheFolderAsItWasKeepsTheText) {
+    struct Row {
+        const char* label;
+        Held held;
+        std::function<void(InputDriver&, wchar_t last)> keys;  // in the field, the caret at its end
+    };
+    const Row rows[] = {
+        {"the last character typed over with itself", Held::TypedIntoFile,
+         [](InputDriver& in, wchar_t last) {
+             in.Key(VK_LEFT, {VK_SHIFT});
+             in.Type(std::wstring(1, last));
+         }},
+        {"the last character typed over with itself, a new batch", Held::NewBatch,
+         [](InputDriver& in, wchar_t last) {
+             in.Key(VK_LEFT, {VK_SHIFT});
+             in.Type(std::wstring(1, last));
+         }},
+        {"the whole path pasted over itself", Held::TypedIntoFile,
+         [](InputDriver& in, wchar_t) {
+             in.Key(VK_HOME, {VK_SHIFT});
+             in.Key('C', {VK_CONTROL});
+             in.Key('V', {VK_CONTROL});
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        MakeFiles();
+        ASSERT_NE(OpenForm(), nullptr);
+        Hold(row.held);
+        const Scene before = Take();
+        HWND field = Control("T206_Edit_BatVerz");
+        Input().Click(ScreenCentre(field));
+        Input().Key(VK_END);
+
+        // The folder stays what it was: nothing to ask about, nothing to drop.
+        row.keys(Input(), static_cast<wchar_t>(static_cast<unsigned char>(before.field.back())));
+        Pump(100);
+        EXPECT_EQ(FolderFieldText(), before.field);
+        EXPECT_TRUE(TakeBoxes().empty());
+        EXPECT_EQ(Take(), before);
+        EXPECT_EQ(AsksForAName(), row.held == Held::NewBatch);
+        ASSERT_TRUE(FreeAllForms());
+    }
+}
+
+TEST_F(UnsavedText, TextTypedIntoAViewCutAtAZeroByteIsAskedAboutToo) {
+    // The view cannot be saved over the file, but what the user typed is
+    // still theirs: the question comes, and Yes is told why nothing was saved.
+    const std::string cut("echo vor\0echo nach\r\n", 20);
+    struct Row {
+        const char* label;
+        int answer;
+        int language;
+    };
+    const Row rows[] = {{"Cancel", IDCANCEL, 0}, {"No", IDNO, 1}, {"Yes", IDYES, 0}, {"Yes, English", IDYES, 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        MakeFiles();
+        ASSERT_TRUE(Folder().Write("a.bat", cut));
+        ASSERT_NE(OpenForm(row.language), nullptr);
+        const Words w = Texts();
+        const std::string path = Folder().PathOf("a.bat");
+        ClickRow("a.bat");
+        TypeAtEnd(L" eins");
+        const Scene before = Take();
+        Listener().Clear();
+
+        Answer(w.SaveTitle(), row.answer, w.ChangedFile(path));
+        Answer(kAppTitle, IDOK, w.CutView(path));
+        ClickOnRow("b.bat");
+        std::vector<Box> expected = {YesNoCancel(w.SaveTitle(), w.ChangedFile(path))};
+        if (row.answer == IDYES) expected.push_back(Message(w.CutView(path)));
+        SettleAfter(expected.size());
+        EXPECT_EQ(BoxesButThePicker(), expected);
+        if (row.answer == IDNO) {
+            EXPECT_EQ(Now(), (Ui{true, true, true, false, {"a.bat", "b.bat"}, 1}));
+            EXPECT_EQ(EditorText(), kB);
+        } else {
+            EXPECT_EQ(Take(), before) << "everything as before the click";
+        }
+        EXPECT_EQ(HexBytes(Folder().Read("a.bat").value_or("<missing>")), HexBytes(cut)) << "the file changed";
+        EXPECT_TRUE(Listener().Heard().empty()) << "the host was told something";
+        ASSERT_TRUE(FreeAllForms());
+    }
+}
+
 TEST_F(UnsavedText, NothingIsAskedWhenNothingIsUnsavedOrTheUserDecidedAlready) {
     struct Row {
         const char* label;
