@@ -37,7 +37,10 @@ void TFormVendix73::HotSpeedButtonOKClick(vx::Component* sender) {
     TakeBackPendingSelection();
     if (NewBatchMode) {
         const std::string name = vx::InputBox(BatchTexts::NameCaption(), BatchTexts::NamePrompt(), BatchTexts::kNameDefault);
-        if (!name.empty() && name != BatchTexts::kNameDefault) {
+        if (!NewBatchMode) {
+            // Another row was opened under the name box (the host's window
+            // owns it, the form stays usable): the new batch is gone.
+        } else if (!name.empty() && name != BatchTexts::kNameDefault) {
             const std::string path = BatchPath(name);
             // A name Windows cannot take is refused before anything touches
             // the disk: a device name would "exist" and reach the device.
@@ -50,7 +53,8 @@ void TFormVendix73::HotSpeedButtonOKClick(vx::Component* sender) {
                 }
             }
             // A new batch never replaces an existing file without asking.
-            if (!FileExists(path) || Confirmed(BatchTexts::ReplaceQuestion(path), BatchTexts::SaveTitle())) {
+            if ((!FileExists(path) || Confirmed(BatchTexts::ReplaceQuestion(path), BatchTexts::SaveTitle())) &&
+                NewBatchMode) {
                 SaveBatchFile(path, vx::ToFileBytes(T206_Memo->Text()));
                 T206_Edit_BatVerzChange(nullptr);
             }
@@ -63,8 +67,9 @@ void TFormVendix73::HotSpeedButtonOKClick(vx::Component* sender) {
             // The editor shows only the text before a zero byte: saving it
             // would cut the file.
             vx::Dialogs::ShowMessage(BatchTexts::CutView(path));
-        } else if (savingForQuestion_ || Confirmed(BatchTexts::SaveQuestion(path), BatchTexts::SaveTitle())) {
-            SaveOverSelectedFile(path);
+        } else if ((savingForQuestion_ || Confirmed(BatchTexts::SaveQuestion(path), BatchTexts::SaveTitle())) &&
+                   StillShows(selected, path)) {
+            SaveOverSelectedFile(selected, path);
         }
     }
     if (!savingForQuestion_) TfrmTippTemplate::HotSpeedButtonOKClick(sender);

@@ -240,11 +240,18 @@ void TFormVendix73::NoteLoaded() {
     textDropped_ = false;
 }
 
-void TFormVendix73::SaveOverSelectedFile(const std::string& path) {
+bool TFormVendix73::StillShows(int row, const std::string& path) {
+    TakeBackPendingSelection();
+    const vx::ListView* list = T206_ListView_BatListe;
+    return !NewBatchMode && list->SelectedIndex() == row && row < list->Count() && BatchPath(list->Item(row)) == path;
+}
+
+void TFormVendix73::SaveOverSelectedFile(int row, const std::string& path) {
     // A file deleted meanwhile is written again: nobody's work is in it.
     const FileStamp now = StampOf(path);
     if (path == loadedPath_ && loadedStamp_.exists && now.exists && now != loadedStamp_ &&
-        vx::Dialogs::MessageBox(UnsavedTexts::ChangedElsewhere(path), BatchTexts::SaveTitle(), MB_YESNO) != IDYES)
+        (vx::Dialogs::MessageBox(UnsavedTexts::ChangedElsewhere(path), BatchTexts::SaveTitle(), MB_YESNO) != IDYES ||
+         !StillShows(row, path)))
         return;
     const std::string text = T206_Memo->Text();
     SaveBatchFile(path, vx::ToFileBytes(text));
