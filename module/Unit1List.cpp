@@ -56,11 +56,18 @@ void TFormVendix73::T206_ListView_BatListeChange(vx::Component*) {
         viewCut_ = false;
         NoteLoading(T206_ListView_BatListe->Item(selected));
         vx::WaitCursor wait;
-        const std::string bytes = ReadWholeFile(BatchPath(T206_ListView_BatListe->Item(selected)));
-        bool cut = false;
-        const std::string text = vx::ToEditorText(bytes, &cut);
-        T206_Memo->SetLines(text, true);
-        viewCut_ = cut;
+        try {
+            const std::string bytes = ReadWholeFile(BatchPath(T206_ListView_BatListe->Item(selected)));
+            bool cut = false;
+            const std::string text = vx::ToEditorText(bytes, &cut);
+            T206_Memo->SetLines(text, true);
+            viewCut_ = cut;
+        } catch (...) {
+            // The file shows empty: what the user types into it counts as
+            // unsaved, as in any file.
+            NoteLoaded();
+            throw;
+        }
         NoteLoaded();
     } else {
         T206_GroupBox_Batch->SetVisible(false);

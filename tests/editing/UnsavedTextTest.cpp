@@ -601,6 +601,56 @@ TEST_F(UnsavedText, TextTypedIntoAViewCutAtAZeroByteIsAskedAboutToo) {
     }
 }
 
+TEST_F(UnsavedText, TextTypedAfterAFileCouldNotBeReadIsAskedAboutToo) {
+    // The editor shows such a file empty; what the user types into it is
+    // theirs as in any other file.
+    struct Row {
+        const char* label;
+        int answer;
+        bool released;  // the other program lets the file go before the answer
+    };
+    const Row rows[] = {{"Cancel", IDCANCEL, false}, {"No", IDNO, false}, {"Yes, the file still held", IDYES, false},
+                        {"Yes, the file let go", IDYES, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        MakeFiles();
+        ASSERT_NE(OpenForm(), nullptr);
+        const Words w = Texts();
+        const std::string path = Folder().PathOf("b.bat");
+        std::optional<FileLock> lock;
+        ASSERT_TRUE(lock.emplace(path).Held());
+        Answer(kAppTitle, IDOK);
+        ClickRow("b.bat");
+        std::vector<Box> boxes = TakeBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+        EXPECT_EQ(boxes[0].text.rfind("Cannot read the file " + path + ": ", 0), 0u) << boxes[0];
+        TypeAtEnd(L"echo getippt");
+        if (row.released) lock.reset();
+        const Scene before = Take();
+
+        Answer(w.SaveTitle(), row.answer, w.ChangedFile(path));
+        Answer(kAppTitle, IDOK);  // the save that fails
+        ClickOnRow("a.bat");
+        const bool fails = row.answer == IDYES && !row.released;
+        SettleAfter(fails ? 2 : 1);
+        boxes = TakeBoxes();
+        ASSERT_EQ(boxes.size(), fails ? 2u : 1u) << testing::PrintToString(boxes);
+        EXPECT_EQ(boxes[0], YesNoCancel(w.SaveTitle(), w.ChangedFile(path)));
+        if (fails) {
+            EXPECT_EQ(boxes[1].text.rfind(SaveFailedStart(path), 0), 0u) << boxes[1];
+        }
+        if (row.answer == IDCANCEL || fails) {
+            EXPECT_EQ(Take(), before) << "everything as before the click";
+        } else {
+            EXPECT_EQ(Now(), (Ui{true, true, true, false, {"a.bat", "b.bat"}, 0}));
+            EXPECT_EQ(EditorText(), kA);
+        }
+        lock.reset();
+        EXPECT_EQ(Folder().Read("b.bat").value_or("<missing>"), row.released ? "echo getippt" : kB);
+        ASSERT_TRUE(FreeAllForms());
+    }
+}
+
 TEST_F(UnsavedText, NothingIsAskedWhenNothingIsUnsavedOrTheUserDecidedAlready) {
     struct Row {
         const char* label;
