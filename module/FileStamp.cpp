@@ -4,9 +4,11 @@
 
 FileStamp StampOf(const std::string& path) {
     // FindFirstFile, not GetFileAttributesEx: Windows 95 has only the former.
-    // Names with wildcards never reach here (Windows does not allow them).
+    // It takes wildcards in the last part only; file names never have them,
+    // but a folder may start with \\?\.
     FileStamp stamp;
-    if (path.find_first_of("*?") != std::string::npos) return stamp;
+    const size_t name = path.find_last_of("\\/");
+    if (path.find_first_of("*?", name == std::string::npos ? 0 : name + 1) != std::string::npos) return stamp;
     WIN32_FIND_DATAA data;
     HANDLE find = FindFirstFileA(path.c_str(), &data);
     if (find == INVALID_HANDLE_VALUE) return stamp;

@@ -82,7 +82,11 @@ private:
     void NoteLoaded();
     // Saves the editor over the selected file, asking first when another
     // program changed the file since it was loaded or last saved.
-    void SaveOverSelectedFile(const std::string& path);
+    void SaveOverSelectedFile(int row, const std::string& path);
+    // After a question: the editor still holds the file at this row. A box
+    // the host's window owns leaves the form usable, and under it the user
+    // may open another row or a new batch.
+    bool StillShows(int row, const std::string& path);
 
     int shownRow_ = -1;                       // the row the editor's text belongs to
     std::string shownFolder_;                 // the folder field's text before its latest change

@@ -51,7 +51,10 @@ void TFormVendix73::HotSpeedButtonOKClick(vx::Component* sender) {
         // The caret before ".BAT": a typed name keeps the extension.
         const std::string name =
             vx::InputBox(BatchTexts::NameCaption(), BatchTexts::NamePrompt(), BatchTexts::kNameDefault, 0);
-        if (!name.empty() && name != BatchTexts::kNameDefault) {
+        if (!NewBatchMode) {
+            // Another row was opened under the name box (the host's window
+            // owns it, the form stays usable): the new batch is gone.
+        } else if (!name.empty() && name != BatchTexts::kNameDefault) {
             const std::string path = BatchPath(name);
             // A name Windows cannot take is refused before anything touches
             // the disk: a device name would "exist" and reach the device.
@@ -64,7 +67,8 @@ void TFormVendix73::HotSpeedButtonOKClick(vx::Component* sender) {
                 }
             }
             // A new batch never replaces an existing file without asking.
-            if (!FileExists(path) || Confirmed(BatchTexts::ReplaceQuestion(path), BatchTexts::SaveTitle())) {
+            if ((!FileExists(path) || Confirmed(BatchTexts::ReplaceQuestion(path), BatchTexts::SaveTitle())) &&
+                NewBatchMode) {
                 SaveBatchFile(path, vx::ToFileBytes(SavableEditorText(path)));
                 T206_Edit_BatVerzChange(nullptr);
             }
@@ -94,7 +98,8 @@ void TFormVendix73::HotSpeedButtonOKClick(vx::Component* sender) {
         case View::Whole:
             if (savingForQuestion_ || Confirmed(BatchTexts::SaveQuestion(path), BatchTexts::SaveTitle())) {
                 std::string now;
-                if (selected(now) == View::Whole && now == path) SaveOverSelectedFile(path);
+                const int row = T206_ListView_BatListe->SelectedIndex();
+                if (selected(now) == View::Whole && now == path) SaveOverSelectedFile(row, path);
             }
             break;
         default: break;

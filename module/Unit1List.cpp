@@ -57,12 +57,19 @@ void TFormVendix73::T206_ListView_BatListeChange(vx::Component*) {
         viewUnread_ = true;
         NoteLoading(T206_ListView_BatListe->ItemData(selected));
         vx::WaitCursor wait;
-        const std::string bytes = ReadWholeFile(BatchPath(T206_ListView_BatListe->ItemData(selected)));
-        bool cut = false;
-        const std::string text = vx::ToEditorText(bytes, &cut);
-        T206_Memo->SetLines(text, true);
-        viewCut_ = cut;
-        viewUnread_ = false;
+        try {
+            const std::string bytes = ReadWholeFile(BatchPath(T206_ListView_BatListe->ItemData(selected)));
+            bool cut = false;
+            const std::string text = vx::ToEditorText(bytes, &cut);
+            T206_Memo->SetLines(text, true);
+            viewCut_ = cut;
+            viewUnread_ = false;
+        } catch (...) {
+            // The file shows empty: what the user types into it counts as
+            // unsaved, as in any file.
+            NoteLoaded();
+            throw;
+        }
         NoteLoaded();
     } else {
         T206_GroupBox_Batch->SetVisible(false);

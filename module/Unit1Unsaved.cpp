@@ -72,8 +72,9 @@ bool TFormVendix73::HoldsUnsavedText() const {
     if (!T206_GroupBox_Batch->Visible() || textDropped_) return false;
     HWND memo = T206_Memo->Handle();
     if (NewBatchMode) return GetWindowTextLengthA(memo) > 0;
-    // A view that could not be read whole cannot be saved anyway.
-    if (shownRow_ < 0 || !loadedText_ || viewCut_) return false;
+    // A view cut at a zero byte counts too: it cannot be saved over its
+    // file, but the typed text is the user's (Yes tells why it stays).
+    if (shownRow_ < 0 || !loadedText_) return false;
     // Untouched since loaded or saved: no need to read a large text back.
     if (!SendMessageA(memo, EM_GETMODIFY, 0, 0)) return false;
     return T206_Memo->Text() != *loadedText_;
@@ -118,10 +119,14 @@ UnsavedAnswer TFormVendix73::BeforeNewBatch() {
 UnsavedAnswer TFormVendix73::BeforeFolderChange(vx::Component* sender) {
     const std::string now = T206_Edit_BatVerz->Text();
     // The program's own rebuilds (at creation, after a save, Delete, Run) ask nothing.
-    if (sender != T206_Edit_BatVerz || now == shownFolder_) {
+    if (sender != T206_Edit_BatVerz) {
         shownFolder_ = now;
         return {};
     }
+    // Typed over with the same text (a character with itself, the path
+    // pasted over itself): the folder stays, and so does unsaved text, which
+    // a new listing would hide.
+    if (now == shownFolder_) return HoldsUnsavedText() ? UnsavedAnswer::Stay() : UnsavedAnswer{};
     TakeBackPendingSelection();
     if (!HoldsUnsavedText()) {
         shownFolder_ = now;
@@ -235,11 +240,18 @@ void TFormVendix73::NoteLoaded() {
     textDropped_ = false;
 }
 
-void TFormVendix73::SaveOverSelectedFile(const std::string& path) {
+bool TFormVendix73::StillShows(int row, const std::string& path) {
+    TakeBackPendingSelection();
+    const vx::ListView* list = T206_ListView_BatListe;
+    return !NewBatchMode && list->SelectedIndex() == row && row < list->Count() && BatchPath(list->ItemData(row)) == path;
+}
+
+void TFormVendix73::SaveOverSelectedFile(int row, const std::string& path) {
     // A file deleted meanwhile is written again: nobody's work is in it.
     const FileStamp now = StampOf(path);
     if (path == loadedPath_ && loadedStamp_.exists && now.exists && now != loadedStamp_ &&
-        vx::Dialogs::MessageBox(UnsavedTexts::ChangedElsewhere(path), BatchTexts::SaveTitle(), MB_YESNO) != IDYES)
+        (vx::Dialogs::MessageBox(UnsavedTexts::ChangedElsewhere(path), BatchTexts::SaveTitle(), MB_YESNO) != IDYES ||
+         !StillShows(row, path)))
         return;
     const std::string text = SavableEditorText(path);
     SaveBatchFile(path, vx::ToFileBytes(text));

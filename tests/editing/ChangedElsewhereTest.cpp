@@ -137,4 +137,25 @@ TEST_F(ChangedElsewhere, SavingTwiceAndViewingAgainAsksNothing) {
     EXPECT_EQ(Folder().Read("a.bat").value_or("<missing>"), kTheirs + " drei");
 }
 
+TEST_F(ChangedElsewhere, IsSeenInAFolderGivenWithTheLongPathPrefix) {
+    // "\\?\" is part of the folder's name, not a wildcard.
+    const std::string folder = "\\\\?\\" + Folder().Path();
+    const std::string path = folder + "\\a.bat";
+    ASSERT_TRUE(Folder().Write("a.bat", kLoaded));
+    ASSERT_NE(OpenFormOn(folder), nullptr);
+    const Words w = Texts();
+    ClickRow("a.bat");
+    ASSERT_EQ(EditorText(), kLoaded);
+    TypeAtEnd(L" und getippt");
+    ASSERT_TRUE(Folder().Write("a.bat", kTheirs));
+
+    Answer(w.SaveTitle(), IDYES, w.SaveQuestion(path));
+    Answer(w.SaveTitle(), IDNO, w.ChangedElsewhere(path));
+    ClickOn("HotSpeedButtonOK");
+    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{Question(w.SaveTitle(), w.SaveQuestion(path)),
+                                             Question(w.SaveTitle(), w.ChangedElsewhere(path))}));
+    EXPECT_EQ(HexBytes(Folder().Read("a.bat").value_or("<missing>")), HexBytes(kTheirs));
+    EXPECT_EQ(EditorText(), kTyped) << "the editor keeps its text";
+}
+
 }  // namespace

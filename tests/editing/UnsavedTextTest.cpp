@@ -514,6 +514,142 @@ TEST_F(UnsavedText, ARightClickOnAnotherRowAsksOnceItsContextMenuIsClosed) {
     ASSERT_TRUE(FreeAllForms());
 }
 
+TEST_F(UnsavedText, TypingThatLeavesTheFolderAsItWasKeepsTheText) {
+    struct Row {
+        const char* label;
+        Held held;
+        std::function<void(InputDriver&, wchar_t last)> keys;  // in the field, the caret at its end
+    };
+    const Row rows[] = {
+        {"the last character typed over with itself", Held::TypedIntoFile,
+         [](InputDriver& in, wchar_t last) {
+             in.Key(VK_LEFT, {VK_SHIFT});
+             in.Type(std::wstring(1, last));
+         }},
+        {"the last character typed over with itself, a new batch", Held::NewBatch,
+         [](InputDriver& in, wchar_t last) {
+             in.Key(VK_LEFT, {VK_SHIFT});
+             in.Type(std::wstring(1, last));
+         }},
+        {"the whole path pasted over itself", Held::TypedIntoFile,
+         [](InputDriver& in, wchar_t) {
+             in.Key(VK_HOME, {VK_SHIFT});
+             in.Key('C', {VK_CONTROL});
+             in.Key('V', {VK_CONTROL});
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        MakeFiles();
+        ASSERT_NE(OpenForm(), nullptr);
+        Hold(row.held);
+        const Scene before = Take();
+        HWND field = Control("T206_Edit_BatVerz");
+        Input().Click(ScreenCentre(field));
+        Input().Key(VK_END);
+
+        // The folder stays what it was: nothing to ask about, nothing to drop.
+        row.keys(Input(), static_cast<wchar_t>(static_cast<unsigned char>(before.field.back())));
+        Pump(100);
+        EXPECT_EQ(FolderFieldText(), before.field);
+        EXPECT_TRUE(TakeBoxes().empty());
+        EXPECT_EQ(Take(), before);
+        EXPECT_EQ(AsksForAName(), row.held == Held::NewBatch);
+        ASSERT_TRUE(FreeAllForms());
+    }
+}
+
+TEST_F(UnsavedText, TextTypedIntoAViewCutAtAZeroByteIsAskedAboutToo) {
+    // The view cannot be saved over the file, but what the user typed is
+    // still theirs: the question comes, and Yes is told why nothing was saved.
+    const std::string cut("echo vor\0echo nach\r\n", 20);
+    struct Row {
+        const char* label;
+        int answer;
+        int language;
+    };
+    const Row rows[] = {{"Cancel", IDCANCEL, 0}, {"No", IDNO, 1}, {"Yes", IDYES, 0}, {"Yes, English", IDYES, 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        MakeFiles();
+        ASSERT_TRUE(Folder().Write("a.bat", cut));
+        ASSERT_NE(OpenForm(row.language), nullptr);
+        const Words w = Texts();
+        const std::string path = Folder().PathOf("a.bat");
+        ClickRow("a.bat");
+        TypeAtEnd(L" eins");
+        const Scene before = Take();
+        Listener().Clear();
+
+        Answer(w.SaveTitle(), row.answer, w.ChangedFile(path));
+        Answer(kAppTitle, IDOK, w.CutView(path));
+        ClickOnRow("b.bat");
+        std::vector<Box> expected = {YesNoCancel(w.SaveTitle(), w.ChangedFile(path))};
+        if (row.answer == IDYES) expected.push_back(Message(w.CutView(path)));
+        SettleAfter(expected.size());
+        EXPECT_EQ(BoxesButThePicker(), expected);
+        if (row.answer == IDNO) {
+            EXPECT_EQ(Now(), (Ui{true, true, true, false, {"a.bat", "b.bat"}, 1}));
+            EXPECT_EQ(EditorText(), kB);
+        } else {
+            EXPECT_EQ(Take(), before) << "everything as before the click";
+        }
+        EXPECT_EQ(HexBytes(Folder().Read("a.bat").value_or("<missing>")), HexBytes(cut)) << "the file changed";
+        EXPECT_TRUE(Listener().Heard().empty()) << "the host was told something";
+        ASSERT_TRUE(FreeAllForms());
+    }
+}
+
+TEST_F(UnsavedText, TextTypedAfterAFileCouldNotBeReadIsAskedAboutToo) {
+    // The editor shows such a file empty; what the user types into it is
+    // theirs as in any other file.
+    struct Row {
+        const char* label;
+        int answer;
+        bool released;  // the other program lets the file go before the answer
+    };
+    const Row rows[] = {{"Cancel", IDCANCEL, false}, {"No", IDNO, false}, {"Yes, the file still held", IDYES, false},
+                        {"Yes, the file let go", IDYES, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        MakeFiles();
+        ASSERT_NE(OpenForm(), nullptr);
+        const Words w = Texts();
+        const std::string path = Folder().PathOf("b.bat");
+        std::optional<FileLock> lock;
+        ASSERT_TRUE(lock.emplace(path).Held());
+        Answer(kAppTitle, IDOK);
+        ClickRow("b.bat");
+        std::vector<Box> boxes = TakeBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+        EXPECT_EQ(boxes[0].text.rfind("Cannot read the file " + path + ": ", 0), 0u) << boxes[0];
+        TypeAtEnd(L"echo getippt");
+        if (row.released) lock.reset();
+        const Scene before = Take();
+
+        Answer(w.SaveTitle(), row.answer, w.ChangedFile(path));
+        Answer(kAppTitle, IDOK);  // the save that fails
+        ClickOnRow("a.bat");
+        const bool fails = row.answer == IDYES && !row.released;
+        SettleAfter(fails ? 2 : 1);
+        boxes = TakeBoxes();
+        ASSERT_EQ(boxes.size(), fails ? 2u : 1u) << testing::PrintToString(boxes);
+        EXPECT_EQ(boxes[0], YesNoCancel(w.SaveTitle(), w.ChangedFile(path)));
+        if (fails) {
+            EXPECT_EQ(boxes[1].text.rfind(SaveFailedStart(path), 0), 0u) << boxes[1];
+        }
+        if (row.answer == IDCANCEL || fails) {
+            EXPECT_EQ(Take(), before) << "everything as before the click";
+        } else {
+            EXPECT_EQ(Now(), (Ui{true, true, true, false, {"a.bat", "b.bat"}, 0}));
+            EXPECT_EQ(EditorText(), kA);
+        }
+        lock.reset();
+        EXPECT_EQ(Folder().Read("b.bat").value_or("<missing>"), row.released ? "echo getippt" : kB);
+        ASSERT_TRUE(FreeAllForms());
+    }
+}
+
 TEST_F(UnsavedText, NothingIsAskedWhenNothingIsUnsavedOrTheUserDecidedAlready) {
     struct Row {
         const char* label;
