@@ -194,6 +194,28 @@ LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         if (!(pos->flags & SWP_NOSIZE)) Control::width_ = pos->cx, Control::height_ = pos->cy;
         break;
     }
+    case WM_SYSCOMMAND:
+        if ((wp & 0xFFF0) == SC_SIZE) {
+            // The user sizes the window (its border, or Size in the system
+            // menu): the sizing loop runs in here.
+            const bool wasSizing = userSizing_;
+            userSizing_ = true;
+            const LRESULT r = DefaultProc(msg, wp, lp);
+            userSizing_ = wasSizing;
+            return r;
+        }
+        break;
+    case WM_WINDOWPOSCHANGING:
+        if (!userSizing_) {
+            // The default handling holds a new size to the smallest one: not
+            // a size the host or a restore asks for.
+            const bool wasPlacing = placing_;
+            placing_ = true;
+            const LRESULT r = DefaultProc(msg, wp, lp);
+            placing_ = wasPlacing;
+            return r;
+        }
+        break;
     case WM_GETMINMAXINFO:
         // Only for the user's sizing: what the host or the program asks for stays.
         if (sizeable_ && !placing_ && minClient_.cx > 0 && minClient_.cy > 0) {
