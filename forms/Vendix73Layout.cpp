@@ -64,6 +64,8 @@ FormStyle Vendix73Style() {
     FormStyle s = TippTemplateStyle();
     s.border = BorderStyle::Sizeable;
     s.clientWidth = 402;  // a window 410 wide
+    s.designedWidth = 410;
+    s.designedHeight = 460;
     return s;
 }
 

@@ -20,6 +20,7 @@ Form::Form(const FormStyle& style) : Control(nullptr, nullptr) {
     designedDpi_ = style.pixelsPerInch > 0 ? style.pixelsPerInch : 96;
     sizeable_ = style.border == BorderStyle::Sizeable;
     minClient_ = {style.clientWidth, style.clientHeight};
+    designedWindow_ = {style.designedWidth, style.designedHeight};
     DWORD ws = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     if (sizeable_) ws |= WS_THICKFRAME;
     RECT r = {0, 0, style.clientWidth, style.clientHeight};
@@ -139,6 +140,7 @@ void Form::ScaleBy(int m, int d) {
     f.height = MulDiv(f.height, m, d);
     Control::font_ = f;
     minClient_ = {MulDiv(minClient_.cx, m, d), MulDiv(minClient_.cy, m, d)};
+    designedWindow_ = {MulDiv(designedWindow_.cx, m, d), MulDiv(designedWindow_.cy, m, d)};
     SetClientSize(MulDiv(ClientWidth(), m, d), MulDiv(ClientHeight(), m, d));
     // Once more with the new client area: a size that did not change sends no WM_SIZE.
     AlignControls();
@@ -205,14 +207,41 @@ LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         if (!(pos->flags & SWP_NOSIZE)) Control::width_ = pos->cx, Control::height_ = pos->cy;
         break;
     }
+    case WM_SYSCOMMAND:
+        if ((wp & 0xFFF0) == SC_SIZE) {
+            // The user sizes the window (its border, or Size in the system
+            // menu): the sizing loop runs in here.
+            const bool wasSizing = userSizing_;
+            userSizing_ = true;
+            const LRESULT r = DefaultProc(msg, wp, lp);
+            userSizing_ = wasSizing;
+            return r;
+        }
+        break;
+    case WM_WINDOWPOSCHANGING:
+        if (!userSizing_) {
+            // The default handling holds a new size to the smallest one: not
+            // a size the host or a restore asks for.
+            const bool wasPlacing = placing_;
+            placing_ = true;
+            const LRESULT r = DefaultProc(msg, wp, lp);
+            placing_ = wasPlacing;
+            return r;
+        }
+        break;
     case WM_GETMINMAXINFO:
         // Only for the user's sizing: what the host or the program asks for stays.
         if (sizeable_ && !placing_ && minClient_.cx > 0 && minClient_.cy > 0) {
             RECT r = {0, 0, minClient_.cx, minClient_.cy};
             AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongA(Handle(), GWL_STYLE)), FALSE,
                                static_cast<DWORD>(GetWindowLongA(Handle(), GWL_EXSTYLE)));
+            // A frame wider than the designer's would make the smallest size
+            // larger than the window the form shows as.
+            LONG w = r.right - r.left, h = r.bottom - r.top;
+            if (designedWindow_.cx > 0) w = std::min(w, designedWindow_.cx);
+            if (designedWindow_.cy > 0) h = std::min(h, designedWindow_.cy);
             auto* info = reinterpret_cast<MINMAXINFO*>(lp);
-            info->ptMinTrackSize = {r.right - r.left, r.bottom - r.top};
+            info->ptMinTrackSize = {w, h};
             return 0;
         }
         break;

@@ -29,6 +29,11 @@ struct FormStyle {
     const char* iconResource = nullptr;
     // The screen resolution the layout was designed at.
     int pixelsPerInch = 96;
+    // The window the layout was designed as (0: not given). The user's
+    // smallest size of a sizeable form is its designed client area in this
+    // system's frame, but never more than this window.
+    int designedWidth = 0;
+    int designedHeight = 0;
 };
 
 class Form : public Control {
@@ -98,10 +103,14 @@ private:
     VisualStyles::User look_;  // before every window of the form
     int designedDpi_ = 96;
     // A sizeable form is not made smaller than designed by the user; sizes
-    // the program sets (placing_) are taken as they are.
+    // the program sets (placing_) are taken as they are, and so is every
+    // size that does not come from the user's sizing (userSizing_): a
+    // restore brings back what the host set.
     bool sizeable_ = false;
     SIZE minClient_ = {0, 0};
+    SIZE designedWindow_ = {0, 0};
     bool placing_ = false;
+    bool userSizing_ = false;
     PopupMenu* popup_ = nullptr;
     std::unique_ptr<HintWindow> hints_;
     std::map<std::string, HFONT> fonts_;

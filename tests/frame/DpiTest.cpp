@@ -6,6 +6,7 @@
 // tests need a Wine prefix set to such a resolution (run-at-dpi.sh does that
 // for CTest); at 96 dpi they are skipped, unless VX_EXPECT_DPI says which
 // resolution the run must have.
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -118,6 +119,20 @@ TEST_F(ScreenAtHighDpi, TheHostsSizeIsTakenAsSent) {
     // Anchored at the bottom, the commands keep their designed distance to it.
     const Place ok = PlaceInParent(FindControl(form, "HotSpeedButtonOK"));
     EXPECT_EQ(ClientSize(form).height - (ok.top + ok.height), frame::kClientHeight - (381 + 36));
+}
+
+// The user sizes the form down to its designed client area, but never to
+// more than the window it was designed as and shows at (410 x 460): where
+// the frame is wider than at 96 dpi, the smallest size is that window.
+TEST_F(ScreenAtHighDpi, TheUserCanSizeTheFormBackToItsDesignedWindow) {
+    HWND form = CreateForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(WindowPlace(form), (Place{100, 100, 410, 460})) << "the suite host's default size";
+    const SIZE designed = frame::DesignedWindowSize();
+    MINMAXINFO info{};
+    SendMessageA(form, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, std::min<LONG>(410, designed.cx)) << "smallest width the user can size to";
+    EXPECT_EQ(info.ptMinTrackSize.y, std::min<LONG>(460, designed.cy)) << "smallest height the user can size to";
 }
 
 }  // namespace

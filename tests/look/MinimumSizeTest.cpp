@@ -3,6 +3,8 @@
 // creation arguments, host codes 12 and 13) are taken exactly as sent.
 #include "LookTest.h"
 
+#include <functional>
+
 namespace look {
 namespace {
 
@@ -112,6 +114,47 @@ TEST_F(MinimumSize, SizesTheHostSetsAreTakenAsSent) {
         SendHostMessage(form, 12, row.width);
         SendHostMessage(form, 13, row.height);
         EXPECT_EQ(WindowPlace(form), (Place{args.left, args.top, row.width, row.height}));
+    }
+}
+
+// Minimized and restored (the title bar's button, the taskbar), or placed by
+// the host's own window calls, the form comes back at the size it had: the
+// smallest size is for the user's sizing only.
+TEST_F(MinimumSize, AHostSizeBelowTheSmallestOneOutlastsMinimizingAndRestoring) {
+    auto args = DefaultCreateArgs();
+    args.height = 300;
+    const Place created = {args.left, args.top, 410, 300};  // 410 wide by the show handler
+    struct Row {
+        const char* how;
+        std::function<void(HWND)> act;
+        Place after;
+    };
+    const Row rows[] = {
+        {"ShowWindow minimize, restore",
+         [](HWND form) {
+             ShowWindow(form, SW_MINIMIZE);
+             ShowWindow(form, SW_RESTORE);
+         },
+         created},
+        {"the system menu's Minimize, Restore",
+         [](HWND form) {
+             SendMessageA(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+             SendMessageA(form, WM_SYSCOMMAND, SC_RESTORE, 0);
+         },
+         created},
+        {"the host's MoveWindow", [](HWND form) { MoveWindow(form, 120, 110, 280, 250, TRUE); },
+         Place{120, 110, 280, 250}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.how);
+        HWND form = CreateForm(args);
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(WindowPlace(form), created);
+        row.act(form);
+        Pump(100);
+        EXPECT_FALSE(IsIconic(form));
+        EXPECT_EQ(WindowPlace(form), row.after);
+        ASSERT_TRUE(FreeAllForms());
     }
 }
 
