@@ -1,8 +1,7 @@
-// ModulSaveChanges asks its questions over the window that is active, and
-// while the host's window is, the form stays usable under them: a save goes
-// only where the editor still shows the file the question was about. The
-// user here opens another row under the question (dropping the typed text)
-// and then answers Yes; the file asked about keeps its bytes.
+// ModulSaveChanges asks its questions while the host's window is active: the
+// form owns them and takes no input meanwhile. The user here clicks another
+// row under the question and then answers Yes; the click never reaches the
+// form, and the text saved is the one shown with the question.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -63,7 +62,7 @@ bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
 
 class HostSaveQuestion : public EditingTest {};
 
-TEST_F(HostSaveQuestion, ASaveGoesOnlyToTheFileTheEditorStillShows) {
+TEST_F(HostSaveQuestion, AClickUnderTheQuestionNeverReachesTheFormAndTheShownTextIsSaved) {
     enum class Open { SaveConfirmation, OverwriteQuestion, NameBox };  // the box the user works under
     struct Row {
         const char* label;
@@ -123,10 +122,7 @@ TEST_F(HostSaveQuestion, ASaveGoesOnlyToTheFileTheEditorStillShows) {
             break;
         }
         Dialogs().Expect(open);
-        // Under it: b.bat, and No to the question about the text it drops.
-        const std::string dropQuestion = row.open == Open::NameBox ? w.UnsavedNewBatch() : w.ChangedFile(path);
-        Answer(w.SaveTitle(), IDNO, dropQuestion);
-        expected.push_back(YesNoCancel(w.SaveTitle(), dropQuestion));
+        // Under it: a click on b.bat, which must not reach the form.
         std::atomic<bool> opened{false}, shownB{false};
         std::thread user([&] {
             HWND box = nullptr;
@@ -139,7 +135,8 @@ TEST_F(HostSaveQuestion, ASaveGoesOnlyToTheFileTheEditorStillShows) {
                 5000);
             if (!opened) return;
             ClickAt(rowB);
-            shownB = WaitFor([&] { return WindowText(memo) == kOther; }, 5000);
+            // Time for the click to arrive, were the form taking input.
+            shownB = WaitFor([&] { return WindowText(memo) == kOther; }, 1000);
             if (row.open == Open::NameBox) {
                 HWND edit = FindWindowExA(box, nullptr, "Edit", nullptr);
                 SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("n.bat"));
@@ -152,13 +149,20 @@ TEST_F(HostSaveQuestion, ASaveGoesOnlyToTheFileTheEditorStillShows) {
         user.join();
         EXPECT_TRUE(saved.ok() && saved.value == 1) << "ModulSaveChanges gave " << saved.value;
         EXPECT_TRUE(opened) << "the question did not come";
-        EXPECT_TRUE(shownB) << "b.bat was not opened under the question";
+        EXPECT_FALSE(shownB) << "b.bat was opened under the question";
 
-        EXPECT_EQ(HexBytes(Folder().Read("a.bat").value_or("<missing>")), HexBytes(onDisk)) << "a.bat was written";
+        const std::string typed = kLoaded + " und getippt";
+        if (row.open == Open::NameBox) {
+            EXPECT_EQ(HexBytes(Folder().Read("a.bat").value_or("<missing>")), HexBytes(onDisk)) << "a.bat was written";
+            EXPECT_EQ(Folder().Read("n.bat").value_or("<missing>"), "echo neu") << "the new batch keeps its own text";
+            EXPECT_EQ(Now(), (Ui{false, false, false, false, {"a.bat", "b.bat", "n.bat"}, -1}));
+        } else {
+            EXPECT_EQ(HexBytes(Folder().Read("a.bat").value_or("<missing>")), HexBytes(typed))
+                << "a.bat should hold the text shown with the question";
+            EXPECT_EQ(EditorText(), typed);
+            EXPECT_EQ(Now(), (Ui{true, true, true, true, {"a.bat", "b.bat"}, 0}));
+        }
         EXPECT_EQ(HexBytes(Folder().Read("b.bat").value_or("<missing>")), HexBytes(kOther));
-        EXPECT_FALSE(Folder().Exists("n.bat")) << "the new batch was saved with b.bat's text";
-        EXPECT_EQ(EditorText(), kOther);
-        EXPECT_EQ(Now(), (Ui{true, true, true, false, {"a.bat", "b.bat"}, 1}));
         EXPECT_EQ(TakeBoxes(), expected);
         ASSERT_TRUE(FreeAllForms());
         DeleteFileA(Folder().PathOf("n.bat").c_str());

@@ -83,7 +83,12 @@ TEST_F(RefusedSave, AFileThatCouldNotBeReadIsNeverSavedOverIt) {
 
         // A file that reads again is saved as usual once it is selected anew.
         if (!row.folder) {
+            // The typed text is the user's: leaving it asks first.
+            if (row.typed) Answer(w.SaveTitle(), IDNO, w.ChangedFile(path));
             ClickRow("a.bat");
+            if (row.typed) {
+                EXPECT_EQ(TakeBoxes(), std::vector<Box>{YesNoCancel(w.SaveTitle(), w.ChangedFile(path))});
+            }
             ClickRow("b.bat");
             EXPECT_EQ(EditorText(), old);
             TypeAtEnd(L"x");

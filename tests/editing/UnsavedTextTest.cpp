@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "EditingTest.h"
+#include "RefusalTexts.h"
 
 namespace {
 
@@ -628,15 +629,17 @@ TEST_F(UnsavedText, TextTypedAfterAFileCouldNotBeReadIsAskedAboutToo) {
         const Scene before = Take();
 
         Answer(w.SaveTitle(), row.answer, w.ChangedFile(path));
-        Answer(kAppTitle, IDOK);  // the save that fails
+        Answer(kAppTitle, IDOK);  // the save that is refused
         ClickOnRow("a.bat");
-        const bool fails = row.answer == IDYES && !row.released;
+        // A view that never held the file is not saved over it, also once
+        // the other program let it go: Yes ends as Cancel.
+        const bool fails = row.answer == IDYES;
         SettleAfter(fails ? 2 : 1);
         boxes = TakeBoxes();
         ASSERT_EQ(boxes.size(), fails ? 2u : 1u) << testing::PrintToString(boxes);
         EXPECT_EQ(boxes[0], YesNoCancel(w.SaveTitle(), w.ChangedFile(path)));
         if (fails) {
-            EXPECT_EQ(boxes[1].text.rfind(SaveFailedStart(path), 0), 0u) << boxes[1];
+            EXPECT_EQ(boxes[1], Message(Unreadable(w, path)));
         }
         if (row.answer == IDCANCEL || fails) {
             EXPECT_EQ(Take(), before) << "everything as before the click";
@@ -645,7 +648,7 @@ TEST_F(UnsavedText, TextTypedAfterAFileCouldNotBeReadIsAskedAboutToo) {
             EXPECT_EQ(EditorText(), kA);
         }
         lock.reset();
-        EXPECT_EQ(Folder().Read("b.bat").value_or("<missing>"), row.released ? "echo getippt" : kB);
+        EXPECT_EQ(Folder().Read("b.bat").value_or("<missing>"), kB);
         ASSERT_TRUE(FreeAllForms());
     }
 }
