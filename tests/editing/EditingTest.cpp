@@ -47,9 +47,14 @@ std::string ButtonsOf(const SeenDialog& d) {
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
+// For names in the Linux /tmp, which the tests of every Wine session share:
+// process ids repeat from session to session, so the name also carries the
+// performance counter (100 ns steps).
 std::string UniqueSuffix() {
     static int counter = 0;
-    return std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount()) + "-" +
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    return std::to_string(GetCurrentProcessId()) + "-" + std::to_string(now.QuadPart) + "-" +
            std::to_string(++counter);
 }
 
