@@ -9,7 +9,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
 source "$root/scripts/wine-env.sh"
 
 processors=$(nproc 2>/dev/null || echo 2)
@@ -23,10 +22,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The project's prefix, with a session of its own: CTest lists each test
-# program's cases in it before the first test starts.
+# The project's prefix is made (first use) while the build runs; then it
+# gets a session of its own: CTest lists each test program's cases in it
+# before the first test starts.
 wine_start_display
-wine_prepare_prefix
+wine_prepare_prefix &
+preparing=$!
+"$root/scripts/build.sh"
+wait $preparing
 echo "test: starting $workers Wine workers on $processors processors (a display and a prefix copy each)"
 wine_start_workers "$workers" "$pool"
 wine_start_session || echo "test: a Wine server stays busy in $WINEPREFIX; listing the tests takes longer"
