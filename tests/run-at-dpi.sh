@@ -10,7 +10,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/wine-env.sh"
 wine_prepare_prefix
 
-copy=$(mktemp -d "${TMPDIR:-/tmp}/vx-dpi$dpi.XXXXXX")
+# Beside the prefix: on the same file system, its binaries can be hard links.
+copy=$(mktemp -d "$(dirname "$WINEPREFIX")/dpi$dpi.XXXXXX")
 cleanup() {
     WINEPREFIX="$copy" wineserver -k 2>/dev/null || true
     rm -rf "$copy"
@@ -19,7 +20,7 @@ cleanup() {
 trap cleanup EXIT
 # The registry files are complete on disk: the shared prefix's server may
 # still run, but nothing of it is needed beyond the prepared settings.
-cp -a "$WINEPREFIX/." "$copy/"
+wine_copy_prefix "$WINEPREFIX" "$copy"
 export WINEPREFIX="$copy"
 
 if [ -z "${DISPLAY:-}" ]; then

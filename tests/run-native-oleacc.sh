@@ -11,15 +11,17 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/wine-env.sh"
 wine_prepare_prefix
 
-copy=$(mktemp -d "${TMPDIR:-/tmp}/vx-oleacc.XXXXXX")
+# Beside the prefix: on the same file system, its binaries can be hard links.
+copy=$(mktemp -d "$(dirname "$WINEPREFIX")/oleacc.XXXXXX")
 cleanup() {
     WINEPREFIX="$copy" wineserver -k 2>/dev/null || true
     rm -rf "$copy"
     [ -n "${own_display:-}" ] && kill "$own_display" 2>/dev/null || true
 }
 trap cleanup EXIT
-cp -a "$WINEPREFIX/." "$copy/"
+wine_copy_prefix "$WINEPREFIX" "$copy"
 export WINEPREFIX="$copy"
+# Removed, not emptied: a hard link shared with the prefix stays there.
 rm -f "$copy/drive_c/windows/system32/oleacc.dll"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}oleacc=n,b"
 

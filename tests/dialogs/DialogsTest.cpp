@@ -115,12 +115,19 @@ INPUT Mouse(DWORD flags, POINT at = {0, 0}) {
     return in;
 }
 
-void Click(POINT at, int times = 1) {
-    std::vector<INPUT> inputs{Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, at)};
-    for (int i = 0; i < times; ++i) {
-        inputs.push_back(Mouse(MOUSEEVENTF_LEFTDOWN));
-        inputs.push_back(Mouse(MOUSEEVENTF_LEFTUP));
-    }
+void Click(POINT at) {
+    Send({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, at), Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)});
+}
+
+// Two clicks that carry one time stamp. The system takes two clicks for a
+// double click by the times of their events: stamped by the system as they
+// arrive, a busy machine can deliver them further apart than the
+// double-click time, and they count as two single clicks.
+void DoubleClick(POINT at) {
+    std::vector<INPUT> inputs{Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, at), Mouse(MOUSEEVENTF_LEFTDOWN),
+                              Mouse(MOUSEEVENTF_LEFTUP), Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)};
+    const DWORD now = GetTickCount();
+    for (INPUT& in : inputs) in.mi.time = now;
     Send(inputs);
 }
 
@@ -227,10 +234,27 @@ int LingerMs() {
     return v ? std::atoi(v) : 0;
 }
 
+// The pointer in the screen's corner, away from every dialog. A program
+// starts with it in the middle of the screen, where the dialogs come up:
+// the display then tells the new dialog that the pointer entered it there,
+// and when that news is handled after a click's move, the click lands in
+// the middle of the dialog instead of on its target.
+void ParkPointer() {
+    const POINT corner{GetSystemMetrics(SM_CXSCREEN) - 8, GetSystemMetrics(SM_CYSCREEN) - 8};
+    Send({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, corner)});
+    POINT at{};
+    // Within a pixel: the absolute coordinates are rounded.
+    EXPECT_TRUE(WaitUntil([&] {
+        return GetCursorPos(&at) && std::abs(at.x - corner.x) <= 1 && std::abs(at.y - corner.y) <= 1;
+    }))
+        << "the pointer stays at " << at.x << "," << at.y;
+}
+
 // Runs `open` on this thread, where it shows a modal dialog, while `answer`
 // drives that dialog from a second thread. A dialog that the answer leaves
 // open is cancelled, so a failing case cannot hang the run.
 void WithDialog(const std::function<void()>& open, const std::function<void(Driver&)>& answer) {
+    ParkPointer();
     const DWORD gui = GetCurrentThreadId();
     std::atomic<bool> finished{false};
     std::thread driver([&] {
@@ -368,15 +392,23 @@ public:
         return POINT{r.left + 40, (r.top + r.bottom) / 2};  // on the name, past the indent
     }
     // Scrolled into view first, as the user would.
-    void DoubleClickEntry(const std::string& name) const {
+    POINT ShownEntryPoint(const std::string& name) const {
         const int index = IndexOf(name);
-        ASSERT_GE(index, 0) << name;
+        EXPECT_GE(index, 0) << name;
         HWND list = Item(Ids::kDirectories);
         RECT item{}, client{};
         SendMessageA(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
         GetClientRect(list, &client);
         if (item.top < 0 || item.bottom > client.bottom) SendMessageA(list, LB_SETTOPINDEX, index, 0);
-        Click(EntryPoint(index), 2);
+        return EntryPoint(index);
+    }
+    void DoubleClickEntry(const std::string& name) const { DoubleClick(ShownEntryPoint(name)); }
+    // A click selects the entry, Enter opens it.
+    void OpenEntryByClickAndEnter(const std::string& name) const {
+        const int index = IndexOf(name);
+        Click(ShownEntryPoint(name));
+        ASSERT_TRUE(WaitUntil([&] { return Selected() == index; })) << "the click did not select " << name;
+        Keys(VK_RETURN);
     }
     bool WaitPath(const std::string& expected) const {
         return WaitUntil([&] { return SameText(PathShown(), expected); });
@@ -520,7 +552,7 @@ const PickerCase kPickerCases[] = {
      true, ""},
     {"DriveRootReturnedWithBackslash", "<base>\\Alpha Folder", "", 0, "Alpha Folder",
      [](Picker& p) {
-         p.DoubleClickEntry(Tree::base.substr(0, 3));
+         p.OpenEntryByClickAndEnter(Tree::base.substr(0, 3));
          ASSERT_TRUE(p.WaitPath(Tree::base.substr(0, 3))) << p.PathShown();
          Tidy(p);
          p.BmClick(Ids::kOk);
@@ -562,7 +594,7 @@ const PickerCase kPickerCases[] = {
      true, "Alpha Folder"},
     {"CancelAfterOpeningKeepsTheStringButNotTheDirectory", "<base>\\Alpha Folder", "", 0, "Alpha Folder",
      [](Picker& p) {
-         p.DoubleClickEntry("zeta");
+         p.OpenEntryByClickAndEnter("zeta");
          ASSERT_TRUE(p.WaitPath(Tree::Under("Alpha Folder\\zeta"))) << p.PathShown();
          p.ClickItem(Ids::kCancel);
      },

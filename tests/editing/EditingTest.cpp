@@ -47,9 +47,14 @@ std::string ButtonsOf(const SeenDialog& d) {
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
+// For names in the Linux /tmp, which the tests of every Wine session share:
+// process ids repeat from session to session, so the name also carries the
+// performance counter (100 ns steps).
 std::string UniqueSuffix() {
     static int counter = 0;
-    return std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount()) + "-" +
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    return std::to_string(GetCurrentProcessId()) + "-" + std::to_string(now.QuadPart) + "-" +
            std::to_string(++counter);
 }
 
@@ -218,11 +223,11 @@ RamDisk::RamDisk(int kilobytes) {
     windowsPath_ = "Z:" + unixPath_;
     std::replace(windowsPath_.begin(), windowsPath_.end(), '/', '\\');
     std::string output;
-    if (!Shell("mkdir -p " + unixPath_ + " && mount -t tmpfs -o size=" + std::to_string(kilobytes) + "k tmpfs " +
-                   unixPath_,
-               &output)) {
+    if (!RunLinuxShell("mkdir -p " + unixPath_ + " && mount -t tmpfs -o size=" + std::to_string(kilobytes) +
+                           "k tmpfs " + unixPath_,
+                       &output)) {
         problem_ = "mounting a tmpfs at " + unixPath_ + " failed (it needs root): " + output;
-        Shell("rmdir " + unixPath_, &output);
+        RunLinuxShell("rmdir " + unixPath_, &output);
         return;
     }
     mounted_ = true;
@@ -237,21 +242,42 @@ RamDisk::RamDisk(int kilobytes) {
 
 RamDisk::~RamDisk() {
     std::string output;
-    if (mounted_) Shell("umount " + unixPath_ + " && rmdir " + unixPath_, &output);
+    if (mounted_) RunLinuxShell("umount " + unixPath_ + " && rmdir " + unixPath_, &output);
 }
 
 bool RamDisk::MakeReadOnly() {
     std::string output;
-    if (!Shell("mount -o remount,ro " + unixPath_, &output)) {
+    if (!RunLinuxShell("mount -o remount,ro " + unixPath_, &output)) {
         problem_ = "remounting " + unixPath_ + " read-only failed: " + output;
         return false;
     }
     return true;
 }
 
-bool RamDisk::Shell(const std::string& script, std::string* output) {
-    // Wine starts a Linux program from a Windows one, but gives no handle to
-    // wait on: the script says that it has ended in a file of its own.
+namespace {
+
+// Wine runs a Linux program without making it a Windows process:
+// CreateProcess succeeds, but the handles and ids it leaves in the
+// PROCESS_INFORMATION are whatever lay on its stack, at times the value of
+// one of this process's handles (once 0x4a, this thread's desktop, after
+// which no window could be made). A handle is closed only when it is
+// really the child's.
+void CloseIfTheChilds(const PROCESS_INFORMATION& child) {
+    using IdOf = DWORD(WINAPI*)(HANDLE);
+    HMODULE kernel = GetModuleHandleA("kernel32.dll");
+    const auto processId = reinterpret_cast<IdOf>(reinterpret_cast<void*>(GetProcAddress(kernel, "GetProcessId")));
+    const auto threadId = reinterpret_cast<IdOf>(reinterpret_cast<void*>(GetProcAddress(kernel, "GetThreadId")));
+    if (child.hProcess && child.dwProcessId && processId && processId(child.hProcess) == child.dwProcessId)
+        CloseHandle(child.hProcess);
+    if (child.hThread && child.dwThreadId && threadId && threadId(child.hThread) == child.dwThreadId)
+        CloseHandle(child.hThread);
+}
+
+}  // namespace
+
+bool RunLinuxShell(const std::string& script, std::string* output) {
+    // No handle to wait on (see above): the script says that it has ended in
+    // a file of its own.
     const std::string base = "/tmp/editing-sh-" + UniqueSuffix();
     std::string done = "Z:" + base + ".done", log = "Z:" + base + ".log";
     std::replace(done.begin(), done.end(), '/', '\\');
@@ -264,8 +290,7 @@ bool RamDisk::Shell(const std::string& script, std::string* output) {
         *output = "the Linux shell /bin/sh could not be started (error " + std::to_string(GetLastError()) + ")";
         return false;
     }
-    if (process.hProcess) CloseHandle(process.hProcess);
-    if (process.hThread) CloseHandle(process.hThread);
+    CloseIfTheChilds(process);
     std::optional<std::string> code;
     WaitFor(
         [&] {

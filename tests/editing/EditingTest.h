@@ -194,6 +194,10 @@ private:
 
 // A small RAM disk (a Linux tmpfs) mounted for the test under /tmp and seen
 // by Wine through Z:. Mounting needs root; Problem() tells why it failed.
+// Runs a script with the Linux shell (/bin/sh, started from this Windows
+// program) and waits for it; false on failure (output holds what it printed).
+bool RunLinuxShell(const std::string& script, std::string* output);
+
 class RamDisk {
 public:
     explicit RamDisk(int kilobytes);
@@ -210,10 +214,6 @@ public:
     bool MakeReadOnly();
 
 private:
-    // Runs a script with the Linux shell and waits for it; false on failure
-    // (output holds what it printed).
-    bool Shell(const std::string& script, std::string* output);
-
     std::string unixPath_;
     std::string windowsPath_;
     bool mounted_ = false;

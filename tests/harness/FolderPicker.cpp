@@ -70,8 +70,9 @@ void PressKey(WORD vk) {
         in[i].ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, 0));
         in[i].ki.dwFlags = i ? KEYEVENTF_KEYUP : 0;
     }
+    // No wait: the picker's thread takes keys in the order they were sent,
+    // and the callers wait for what a key does.
     SendInput(2, in, sizeof(INPUT));
-    Sleep(60);  // the picker's thread handles the key
 }
 
 }  // namespace vx::test

@@ -103,8 +103,15 @@ void InputDriver::RightClick(POINT screen) {
 
 void InputDriver::DoubleClick(POINT screen) {
     MoveTo(screen);
-    SendOffThread({MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP),
-                   MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
+    // One time stamp for both clicks: the system takes them for a double
+    // click by their events' times, which it would otherwise stamp as they
+    // arrive, and a busy machine can deliver them further apart than the
+    // double-click time.
+    std::vector<INPUT> inputs{MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP),
+                              MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
+    const DWORD now = GetTickCount();
+    for (INPUT& in : inputs) in.mi.time = now;
+    SendOffThread(std::move(inputs));
 }
 
 void InputDriver::Type(std::wstring_view text) {

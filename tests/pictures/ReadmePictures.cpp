@@ -1,0 +1,103 @@
+// One case per README picture. Each saves the module's form, frame and
+// title bar included, as <name>.bmp in the folder VX_PICTURES names (a
+// Windows path); scripts/screenshots.sh turns them into docs/<name>.png.
+// The 120 dpi case runs only on a screen of that resolution (the script
+// gives it a prefix set so, as tests/run-at-dpi.sh does).
+#include "Harness.h"
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vx::test;
+
+class Pictures : public ModuleTest {
+protected:
+    void SetUp() override {
+        const char* folder = std::getenv("VX_PICTURES");
+        if (!folder || !*folder) GTEST_SKIP() << "VX_PICTURES names no folder for the pictures";
+        folder_ = folder;
+        ModuleTest::SetUp();
+    }
+
+    // The whole form as it is on the screen, once everything is painted.
+    void Save(HWND form, const std::string& name) {
+        ASSERT_NE(form, nullptr) << "no form for " << name;
+        RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Pump(0);
+        RECT r{};
+        ASSERT_TRUE(GetWindowRect(form, &r));
+        const std::string path = folder_ + "\\" + name + ".bmp";
+        ASSERT_TRUE(SaveBmp(CaptureScreen(r), path)) << path;
+        std::printf("[ picture  ] %s\n", path.c_str());
+    }
+
+    std::string folder_;
+};
+
+TEST_F(Pictures, German) { Save(CreateForm(DefaultCreateArgs()), "look-german"); }
+
+TEST_F(Pictures, English) {
+    auto args = DefaultCreateArgs();
+    args.language = 1;
+    Save(CreateForm(args), "look-english");
+}
+
+// Running Windows 98 (4), the tip made for Windows 2000 alone (bit 13).
+TEST_F(Pictures, NotValid) {
+    auto args = DefaultCreateArgs();
+    args.os = 4;
+    args.validOsMask = 0x1000;
+    Save(CreateForm(args), "look-not-valid");
+}
+
+TEST_F(Pictures, At120Dpi) {
+    if (ScreenDpi() != 120) GTEST_SKIP() << "the screen has " << ScreenDpi() << " dpi, not 120";
+    Dialogs().Expect({.text = "Big", .answer = IDOK});
+    Save(CreateForm(DefaultCreateArgs()), "look-120dpi");
+}
+
+// A folder of batch files, one of them chosen with a click and shown in the editor.
+TEST_F(Pictures, BatchFileInTheEditor) {
+    const std::string folder = "C:\\Batches";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    struct File {
+        const char* name;
+        const char* text;
+    };
+    const File files[] = {
+        {"Sicherung.bat",
+         "@echo off\r\nrem Sichert die eigenen Dateien auf Laufwerk D:\r\n"
+         "xcopy \"%USERPROFILE%\\Eigene Dateien\" D:\\Sicherung /s /e /y\r\necho Sicherung fertig.\r\npause\r\n"},
+        {"Temp leeren.bat", "@echo off\r\ndel /q \"%TEMP%\\*.*\"\r\n"},
+        {"Netzwerk.bat", "@echo off\r\nipconfig /all\r\npause\r\n"},
+    };
+    for (const File& f : files) ASSERT_TRUE(WriteFileBytes(folder + "\\" + f.name, f.text)) << f.name;
+    ASSERT_TRUE(reg::SetString(HKEY_LOCAL_MACHINE, reg::kTessarine, "BatchDir", folder));
+    HWND form = CreateForm(DefaultCreateArgs());
+    ASSERT_NE(form, nullptr);
+    HWND list = Control("T206_ListView_BatListe");
+    const std::vector<std::string> rows = ListViewRows(list);
+    int row = -1;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] == "Sicherung.bat") row = static_cast<int>(i);
+    ASSERT_GE(row, 0) << "Sicherung.bat is not listed";
+    RECT r{};
+    r.left = LVIR_LABEL;
+    ASSERT_TRUE(SendMessageA(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r)));
+    Input().Click(ClientToScreenPoint(list, {r.left + 8, (r.top + r.bottom) / 2}));
+    HWND memo = Control("T206_Memo");
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(memo) && !WindowText(memo).empty(); }, 5000))
+        << "the editor does not show the file";
+    Input().MoveTo(InputDriver::Parking());
+    Save(form, "look-editor");
+    for (const File& f : files) DeleteFileA((folder + "\\" + f.name).c_str());
+    RemoveDirectoryA(folder.c_str());
+}
+
+}  // namespace
