@@ -186,11 +186,17 @@ TEST_F(FaultCatalogue, AFolderDeletedWhileListedIsToldOnSelectingAndOnSavingAndN
     EXPECT_EQ(TakeBoxes(), (std::vector<Box>{{SaveTitle(0), SaveQuestion(0, shownPath), "Yes No"}}));
 
     // Selecting another row: the file cannot be read.
+    // The typed text was never saved: leaving it asks first (No drops it).
     const std::string path = folder + "\\b.bat";
+    Answer(SaveTitle(0), IDNO);
     Answer(kAppTitle, IDOK);
     ClickRow("b.bat");
     boxes = TakeBoxes();
-    ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+    ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[0], (Box{SaveTitle(0),
+                             "Die Datei " + shownPath + " wurde geändert. Sollen die Änderungen gespeichert werden ?",
+                             "Yes No Cancel"}));
+    boxes.erase(boxes.begin());
     EXPECT_EQ(boxes[0].caption, kAppTitle);
     EXPECT_EQ(boxes[0].buttons, "OK");
     EXPECT_TRUE(StartsWith(boxes[0].text, ReadFailedStart(path)) && boxes[0].text.size() > ReadFailedStart(path).size() + 3)
@@ -214,12 +220,18 @@ TEST_F(FaultCatalogue, AFolderDeletedWhileListedIsToldOnSelectingAndOnSavingAndN
     EXPECT_EQ(NamesIn(root.Path()), std::vector<std::string>{}) << "the folder or a file came back";
     Listener().Clear();
 
-    // A new batch cannot go there either.
+    // A new batch cannot go there either. New asks first about the text
+    // typed into the unread view (No drops it).
+    Answer(SaveTitle(0), IDNO);
     Answer(kAppTitle, IDOK);
     const std::string shown = NewBatchNamed(L"echo x", L"x.bat");
     EXPECT_EQ(shown, "x.bat");
     boxes = TakeBoxes();
-    ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+    ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[0], (Box{SaveTitle(0),
+                             "Die Datei " + path + " wurde geändert. Sollen die Änderungen gespeichert werden ?",
+                             "Yes No Cancel"}));
+    boxes.erase(boxes.begin());
     EXPECT_TRUE(StartsWith(boxes[0].text, SaveFailedStart(folder + "\\x.bat"))) << boxes[0];
     EXPECT_EQ(NamesIn(root.Path()), std::vector<std::string>{}) << "the folder or a file came back";
     EXPECT_TRUE(Listener().Heard().empty());
