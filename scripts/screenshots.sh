@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the README's pictures again (docs/look-*.png): German, English, not
-# valid for the running Windows, at 120 dpi after the "Big" message, and a
+# valid for the running Windows, at 120 and 144 dpi after the "Big" message, and a
 # batch file open in the editor. Builds first; runs on a virtual display and
 # a copy of the project's prefix of its own, so nothing else is disturbed.
 # Run it after a change to the look; then look at the pictures.
@@ -26,12 +26,14 @@ VX_PICTURES=$(winepath -w "$shots")
 export VX_PICTURES
 
 echo "screenshots: the form at 96 dpi"
-wine "$program" --gtest_filter='Pictures.*:-Pictures.At120Dpi' </dev/null 2>&1 | tr -d '\r' | grep -E '^\[ (picture|  FAILED)' || true
-echo "screenshots: the form at 120 dpi"
-"$root/tests/run-at-dpi.sh" 120 "$program" 'Pictures.At120Dpi' </dev/null 2>&1 | grep -E '^\[ (picture|  FAILED)' || true
+wine "$program" --gtest_filter='Pictures.*:-Pictures.AtHighDpi' </dev/null 2>&1 | tr -d '\r' | grep -E '^\[ (picture|  FAILED)' || true
+for dpi in 120 144; do
+    echo "screenshots: the form at $dpi dpi"
+    "$root/tests/run-at-dpi.sh" $dpi "$program" 'Pictures.AtHighDpi' </dev/null 2>&1 | grep -E '^\[ (picture|  FAILED)' || true
+done
 
 status=0
-for name in look-german look-english look-not-valid look-120dpi look-editor; do
+for name in look-german look-english look-not-valid look-120dpi look-144dpi look-editor; do
     if [ -f "$shots/$name.bmp" ] && /usr/bin/convert "$shots/$name.bmp" "$root/docs/$name.png"; then
         echo "screenshots: docs/$name.png"
     else

@@ -56,10 +56,11 @@ TEST_F(Pictures, NotValid) {
     Save(CreateForm(args), "look-not-valid");
 }
 
-TEST_F(Pictures, At120Dpi) {
-    if (ScreenDpi() != 120) GTEST_SKIP() << "the screen has " << ScreenDpi() << " dpi, not 120";
+TEST_F(Pictures, AtHighDpi) {
+    const int dpi = ScreenDpi();
+    if (dpi != 120 && dpi != 144) GTEST_SKIP() << "the screen has " << dpi << " dpi, not 120 or 144";
     Dialogs().Expect({.text = "Big", .answer = IDOK});
-    Save(CreateForm(DefaultCreateArgs()), "look-120dpi");
+    Save(CreateForm(DefaultCreateArgs()), "look-" + std::to_string(dpi) + "dpi");
 }
 
 // A folder of batch files, one of them chosen with a click and shown in the editor.
