@@ -194,13 +194,16 @@ TEST_F(FaultCatalogue, AFolderDeletedWhileListedIsToldOnSelectingAndOnSavingAndN
     EXPECT_TRUE(StartsWith(saved.exception->message, SaveFailedStart(path))) << saved.exception->message;
     EXPECT_EQ(TakeBoxes(), (std::vector<Box>{{SaveTitle(0), SaveQuestion(0, path), "Yes No"}}));
 
-    // A new batch cannot go there either.
+    // A new batch cannot go there either. New asks first about the typed
+    // text that could not be saved.
+    Dialogs().Expect({.text = ChangedFile(0, path), .caption = SaveTitle(0), .answer = IDNO});
     Answer(kAppTitle, IDOK);
     const std::string shown = NewBatchNamed(L"echo x", L"x.bat");
     EXPECT_EQ(shown, "x.bat");
     boxes = TakeBoxes();
-    ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
-    EXPECT_TRUE(StartsWith(boxes[0].text, SaveFailedStart(folder + "\\x.bat"))) << boxes[0];
+    ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[0], (Box{SaveTitle(0), ChangedFile(0, path), "Yes No Cancel"}));
+    EXPECT_TRUE(StartsWith(boxes[1].text, SaveFailedStart(folder + "\\x.bat"))) << boxes[1];
     EXPECT_EQ(NamesIn(root.Path()), std::vector<std::string>{}) << "the folder or a file came back";
     EXPECT_TRUE(Listener().Heard().empty());
     ASSERT_TRUE(FreeAllForms());

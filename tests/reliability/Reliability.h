@@ -136,5 +136,10 @@ inline std::string SaveQuestion(int language, const std::string& path) {
     return language == 1 ? "Do you realy want to save " + path + " ?"
                          : "Soll die Datei " + path + " wirklich gespeichert werden ?";
 }
+// Before an action drops text the editor holds unsaved (Yes No Cancel).
+inline std::string ChangedFile(int language, const std::string& path) {
+    return language == 1 ? "The file " + path + " has been changed. Do you want to save the changes ?"
+                         : "Die Datei " + path + " wurde ge\xE4ndert. Sollen die \xC4nderungen gespeichert werden ?";
+}
 
 }  // namespace vx::test::reliability
