@@ -2,12 +2,13 @@
 _vx_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # A program that CTest runs on one of the test command's workers (see
-# wine_start_workers) takes that worker's display and prefix.
+# wine_start_workers) takes that worker's display, prefix and processor.
 if [ -n "${VX_WINE_WORKERS:-}" ] && [ -n "${CTEST_RESOURCE_GROUP_0_WINE:-}" ]; then
     _vx_worker=${CTEST_RESOURCE_GROUP_0_WINE#id:}
     _vx_worker=${_vx_worker%%,*}
     # shellcheck source=/dev/null
     source "$VX_WINE_WORKERS/$_vx_worker.env"
+    [ -z "${VX_WINE_CPU:-}" ] || taskset -pc "$VX_WINE_CPU" $$ >/dev/null 2>&1 || true
 fi
 
 export WINEPREFIX="${VX_WINEPREFIX:-$_vx_root/build/wineprefix}"
@@ -139,23 +140,43 @@ wine_start_session() {
     wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
+# The processors this shell may run on, one number a line.
+_vx_processors() {
+    local list part
+    list=$(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status 2>/dev/null)
+    [ -n "$list" ] || { seq 0 $(($(nproc 2>/dev/null || echo 1) - 1)); return; }
+    for part in ${list//,/ }; do
+        if [[ $part == *-* ]]; then seq "${part%-*}" "${part#*-}"; else echo "$part"; fi
+    done
+}
+
 # wine_start_workers COUNT FOLDER: COUNT Wine sessions side by side, each
 # with a virtual display and a copy of the prepared prefix of its own, for
 # CTest's resource allocation: FOLDER/resources.json offers them as the
 # resource "wine", and FOLDER/<id>.env is what a program run on worker <id>
 # takes (see the top of this file). Export VX_WINE_WORKERS=FOLDER for CTest.
+#
+# Each worker keeps to one processor: its display, its wineserver and its
+# programs. A Wine program talks to its server and the X server in many
+# small round trips; each one that wakes a process on another, idle
+# processor waits for it to wake up. On one processor a create/free cycle
+# of the module took 92 ms here, spread over the machine 320 ms.
 wine_start_workers() {
-    local count=$1 folder=$2 i starting=()
+    local count=$1 folder=$2 i starting=() processors
+    mapfile -t processors < <(_vx_processors)
     rm -rf "$folder"
     mkdir -p "$folder"
     for i in $(seq 0 $((count - 1))); do
         (
             set -e
+            cpu=${processors[$((i * ${#processors[@]} / count % ${#processors[@]}))]}
+            taskset -pc "$cpu" $BASHPID >/dev/null 2>&1 || cpu=""
             prefix="$folder/prefix$i"
             wine_copy_prefix "$WINEPREFIX" "$prefix"
             wine_new_display
             echo "$VX_XVFB_PID" >"$folder/$i.xvfb"
-            printf 'export DISPLAY=%q VX_WINEPREFIX=%q\n' "$DISPLAY" "$prefix" >"$folder/$i.env.part"
+            printf 'export DISPLAY=%q VX_WINEPREFIX=%q VX_WINE_CPU=%q\n' "$DISPLAY" "$prefix" "$cpu" \
+                >"$folder/$i.env.part"
             WINEPREFIX="$prefix" wine_start_session
             mv "$folder/$i.env.part" "$folder/$i.env"
         ) &

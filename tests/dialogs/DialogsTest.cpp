@@ -392,9 +392,7 @@ public:
         return POINT{r.left + 40, (r.top + r.bottom) / 2};  // on the name, past the indent
     }
     // Scrolled into view first, as the user would.
-    POINT ShownEntryPoint(const std::string& name) const {
-        const int index = IndexOf(name);
-        EXPECT_GE(index, 0) << name;
+    POINT ShownEntryPoint(int index) const {
         HWND list = Item(Ids::kDirectories);
         RECT item{}, client{};
         SendMessageA(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
@@ -402,11 +400,16 @@ public:
         if (item.top < 0 || item.bottom > client.bottom) SendMessageA(list, LB_SETTOPINDEX, index, 0);
         return EntryPoint(index);
     }
-    void DoubleClickEntry(const std::string& name) const { DoubleClick(ShownEntryPoint(name)); }
+    void DoubleClickEntry(const std::string& name) const {
+        const int index = IndexOf(name);
+        ASSERT_GE(index, 0) << name;
+        DoubleClick(ShownEntryPoint(index));
+    }
     // A click selects the entry, Enter opens it.
     void OpenEntryByClickAndEnter(const std::string& name) const {
         const int index = IndexOf(name);
-        Click(ShownEntryPoint(name));
+        ASSERT_GE(index, 0) << name;
+        Click(ShownEntryPoint(index));
         ASSERT_TRUE(WaitUntil([&] { return Selected() == index; })) << "the click did not select " << name;
         Keys(VK_RETURN);
     }
