@@ -99,8 +99,14 @@ bool HostWindow::Open(HINSTANCE instance) {
     wc.lpszClassName = kClassName;
     if (!RegisterClassA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
 
+    // Laid out for 96 dpi; the font follows the screen, so the places do too.
+    HDC screen = GetDC(nullptr);
+    dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    if (dpi_ <= 0) dpi_ = 96;
+
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    RECT r{0, 0, kClientWidth, kClientHeight};
+    RECT r{0, 0, Scaled(kClientWidth), Scaled(kClientHeight)};
     AdjustWindowRectEx(&r, style, FALSE, 0);
     const int w = r.right - r.left, h = r.bottom - r.top;
     const POINT at = PlaceBeside(options_.args, w, h);
@@ -176,7 +182,8 @@ LRESULT HostWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
 
 HWND HostWindow::Add(const char* cls, const char* text, DWORD style, DWORD exStyle, int x, int y,
                      int w, int h, int id) {
-    HWND child = CreateWindowExA(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h,
+    HWND child = CreateWindowExA(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, Scaled(x), Scaled(y),
+                                 Scaled(w), Scaled(h),
                                  hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  reinterpret_cast<HINSTANCE>(GetWindowLongA(hwnd_, GWL_HINSTANCE)),
                                  nullptr);

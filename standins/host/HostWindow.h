@@ -33,8 +33,10 @@ private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
     void Build();
+    // A control at its place for 96 dpi, scaled to the screen.
     HWND Add(const char* cls, const char* text, DWORD style, DWORD exStyle, int x, int y, int w,
              int h, int id);
+    int Scaled(int pixels) const { return MulDiv(pixels, dpi_, 96); }
     void OnCommand(int id);
     void OnHostMessage(WPARAM code, LPARAM arg);
     void WidenLog(HWND log, const std::string& line);
@@ -48,6 +50,7 @@ private:
     const Options& options_;
     HWND hwnd_ = nullptr;
     HFONT font_ = nullptr;
+    int dpi_ = 96;          // the screen's pixels per inch
     HWND focus_ = nullptr;  // restored when the window is activated again
     bool active_ = false;   // ModulCreate done, ModulFree not yet
     std::string shownChanged_, shownNr_;

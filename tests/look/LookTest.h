@@ -31,4 +31,26 @@ protected:
 // The window's whole rectangle as the screen shows it, top-left at 0, 0.
 vx::test::Picture ScreenOf(HWND hwnd);
 
+// TryoutHost.exe from the program's folder, started with these options; it
+// is closed as a user closes it when this goes, and ended only if it does
+// not go then.
+class TryoutHostProcess {
+public:
+    explicit TryoutHostProcess(const std::string& options);
+    ~TryoutHostProcess();
+    TryoutHostProcess(const TryoutHostProcess&) = delete;
+    TryoutHostProcess& operator=(const TryoutHostProcess&) = delete;
+
+    bool Started() const { return pi_.hProcess != nullptr; }
+    // A visible top-level window of the process with this title; an empty
+    // title means the module's form. Answers the module's "Big" box (a
+    // screen of more than 96 dpi) while it waits.
+    HWND WaitForWindow(const std::string& title, DWORD timeoutMs) const;
+
+    static constexpr const char* kHostTitle = "Vendix73 Try-out Host";
+
+private:
+    PROCESS_INFORMATION pi_{};
+};
+
 }  // namespace look
