@@ -137,6 +137,10 @@ void TFormVendix73::T206_SpeedButton_BatRUNClick(vx::Component*) {
     const int selected = T206_ListView_BatListe->SelectedIndex();
     if (selected < 0) return;
     const std::string path = BatchPath(T206_ListView_BatListe->ItemData(selected));
+    // The list is rebuilt afterwards, which hides the editor: its unsaved
+    // text is asked about first. Yes saves it, so the file runs as shown.
+    const UnsavedAnswer answer = AskAboutUnsavedText();
+    if (!answer) return;
     // In its own folder, as when opened from Explorer: relative paths in it
     // mean the same on every run.
     const int rc = vx::ShellStart(Handle(), path, "", FolderOfBatch(path), SW_SHOW);

@@ -112,20 +112,6 @@ TEST_F(DeleteAndRun, ADeletionThatFailsIsToldAfterTheListIsRebuilt) {
     }
 }
 
-// Visible top-level windows of other processes (a console, an explorer).
-BOOL CALLBACK CollectForeign(HWND hwnd, LPARAM param) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    if (pid != GetCurrentProcessId() && IsWindowVisible(hwnd)) reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
-    return TRUE;
-}
-
-std::vector<HWND> ForeignWindows() {
-    std::vector<HWND> windows;
-    EnumWindows(CollectForeign, reinterpret_cast<LPARAM>(&windows));
-    return windows;
-}
-
 TEST_F(DeleteAndRun, RunStartsTheBatchInTheBatchFolder) {
     // The host's current directory is elsewhere, and the picker, cancelled
     // after it opened another folder, has moved it there.
@@ -176,11 +162,7 @@ TEST_F(DeleteAndRun, RunStartsTheBatchInTheBatchFolder) {
 
     // A console the batch left behind is closed.
     Pump(200);
-    for (HWND w : ForeignWindows()) {
-        if (std::find(before.begin(), before.end(), w) != before.end()) continue;
-        std::printf("[ note     ] the batch left a window: %s; closing it\n", Describe(w).c_str());
-        PostMessageA(w, WM_CLOSE, 0, 0);
-    }
+    CloseForeignWindowsSince(before);
 }
 
 TEST_F(DeleteAndRun, AStartThatFailsIsTold) {

@@ -764,4 +764,75 @@ TEST_F(UnsavedText, NothingIsAskedWhenNothingIsUnsavedOrTheUserDecidedAlready) {
     }
 }
 
+// Run lists the folder anew afterwards, which hides the editor: unsaved text
+// is asked about first, and what runs is the file as it is on disk after the
+// answer (Yes: the text just saved).
+TEST_F(UnsavedText, RunAsksFirstAndStartsTheFileAsSavedAfterTheAnswer) {
+    struct Row {
+        Held held;
+        int answer;
+        int language;
+    };
+    const Row rows[] = {
+        {Held::TypedIntoFile, IDCANCEL, 0}, {Held::NewBatch, IDCANCEL, 1}, {Held::TypedIntoFile, IDNO, 1},
+        {Held::NewBatch, IDNO, 0},          {Held::TypedIntoFile, IDYES, 0}, {Held::NewBatch, IDYES, 1},
+    };
+    // The batch tells what it was when it ran: " eins" typed at its end
+    // becomes part of what it writes.
+    const std::string batch = "@echo a> ran.txt";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(NameOf(row.held)) + ", then Run, answered " +
+                     (row.answer == IDYES ? "Yes" : row.answer == IDNO ? "No" : "Cancel") +
+                     (row.language == 1 ? ", English" : ", German"));
+        MakeFiles();
+        DeleteFileA(Folder().PathOf("ran.txt").c_str());
+        ASSERT_TRUE(Folder().Write("a.bat", batch));
+        const std::vector<HWND> windowsBefore = ForeignWindows();
+        ASSERT_NE(OpenForm(row.language), nullptr);
+        const Words w = Texts();
+        Hold(row.held);
+        const Scene before = Take();
+        Listener().Clear();
+
+        Answer(w.SaveTitle(), row.answer, QuestionFor(row.held));
+        std::vector<Box> expected = {YesNoCancel(w.SaveTitle(), QuestionFor(row.held))};
+        {
+            std::optional<NameBoxHand> hand;
+            if (row.answer == IDYES && row.held == Held::NewBatch) {
+                hand.emplace(Dialogs(), w.NameCaption(), NameReply{NameReply::TypeName, L"n.bat"});
+                expected.push_back(NameBox(w));
+            }
+            ClickOn("T206_SpeedButton_BatRUN");
+            SettleAfter(expected.size());
+            if (hand) EXPECT_TRUE(hand->Done()) << hand->Problem();
+        }
+        EXPECT_EQ(TakeBoxes(), expected);
+
+        if (row.answer == IDCANCEL) {
+            EXPECT_EQ(Take(), before) << "nothing started, nothing rebuilt";
+            EXPECT_TRUE(Listener().Heard().empty()) << "the host was told something";
+            EXPECT_EQ(AsksForAName(), row.held == Held::NewBatch);
+        } else {
+            const bool savedFile = row.answer == IDYES && row.held == Held::TypedIntoFile;
+            const bool savedNew = row.answer == IDYES && row.held == Held::NewBatch;
+            EXPECT_EQ(Folder().Read("a.bat").value_or("<missing>"), savedFile ? batch + " eins" : batch);
+            EXPECT_EQ(Folder().Read("n.bat").value_or("<missing>"), savedNew ? "echo neu" : "<missing>");
+            std::vector<std::string> rows = {"a.bat", "b.bat"};
+            if (savedNew) rows.push_back("n.bat");
+            EXPECT_EQ(Now(), (Ui{false, false, false, false, rows, -1})) << "after Run";
+            std::optional<std::string> ran;
+            PumpUntil([&] { return (ran = Folder().Read("ran.txt")) && ran->find('\n') != std::string::npos; },
+                      15000);
+            ASSERT_TRUE(ran.has_value()) << "a.bat did not run";
+            EXPECT_EQ(ran->find("eins") != std::string::npos, savedFile) << "it wrote: " << *ran;
+            const std::vector<HostNotice> applied = {{9999, 2}};
+            EXPECT_EQ(Listener().Heard(), row.answer == IDYES ? applied : std::vector<HostNotice>{});
+            EXPECT_FALSE(AsksForAName());
+        }
+        ASSERT_TRUE(FreeAllForms());
+        Pump(200);
+        CloseForeignWindowsSince(windowsBefore);
+    }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 #include "FormLayouts.h"
@@ -187,6 +189,29 @@ std::vector<HWND> ProcessTopLevelWindows(const char* className, bool visibleOnly
     TopLevelSearch search{GetCurrentProcessId(), className, visibleOnly, {}};
     EnumWindows(VisitTopLevel, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+namespace {
+BOOL CALLBACK CollectForeign(HWND hwnd, LPARAM param) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (pid != GetCurrentProcessId() && IsWindowVisible(hwnd)) reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
+    return TRUE;
+}
+}  // namespace
+
+std::vector<HWND> ForeignWindows() {
+    std::vector<HWND> windows;
+    EnumWindows(CollectForeign, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+void CloseForeignWindowsSince(const std::vector<HWND>& before) {
+    for (HWND w : ForeignWindows()) {
+        if (std::find(before.begin(), before.end(), w) != before.end()) continue;
+        std::printf("[ note     ] a started program left a window: %s; closing it\n", Describe(w).c_str());
+        PostMessageA(w, WM_CLOSE, 0, 0);
+    }
 }
 
 std::string Describe(HWND hwnd) {

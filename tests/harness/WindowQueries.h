@@ -64,6 +64,13 @@ std::string HintOf(HWND control);
 // only windows of that class.
 std::vector<HWND> ProcessTopLevelWindows(const char* className = nullptr, bool visibleOnly = false);
 
+// Visible top-level windows of other processes (a console, an explorer).
+std::vector<HWND> ForeignWindows();
+
+// Closes the windows of other processes that are not in `before` (a console
+// a started batch left behind), saying so in the output.
+void CloseForeignWindowsSince(const std::vector<HWND>& before);
+
 // "ClassName 'text' (l, t, w x h)" for failure messages.
 std::string Describe(HWND hwnd);
 
