@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The release command: installs what is missing, builds, and writes the
 # bundle build/release/Vendix73-<version>.zip (the module, the help-text
-# library and the try-out host without debug information, README.md and
-# LICENSE) with its SHA-256 checksum beside it in
+# library and the try-out host without debug information, README.md,
+# LICENSE and the docs/ the README links to) with its SHA-256 checksum beside it in
 # build/release/Vendix73-<version>.zip.sha256. The version is the one in the
 # top CMakeLists.txt, which every binary's version information shows too.
 set -euo pipefail
@@ -23,9 +23,13 @@ for f in Vendix73.dll Merotext.dll TryoutHost.exe; do
     cp "$root/dist/$f" "$stage/$f"
 done
 cp "$root/README.md" "$root/LICENSE" "$stage/"
+# The README's pictures and the notes it links to, where it expects them.
+mkdir -p "$stage/docs"
+cp "$root"/docs/*.md "$root"/docs/*.png "$stage/docs/"
 
 echo "release: packing $name"
 files=(Vendix73.dll Merotext.dll TryoutHost.exe README.md LICENSE)
+for f in "$stage"/docs/*; do files+=("docs/${f##*/}"); done
 if command -v zip >/dev/null; then
     (cd "$stage" && zip -q -X "$out/$name" "${files[@]}")
 else
