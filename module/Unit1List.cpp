@@ -51,7 +51,6 @@ void TFormVendix73::T206_ListView_BatListeChange(vx::Component*) {
         T206_SpeedButton_BatRUN->SetEnabled(true);
         T206_SpeedButton_BatDel->SetEnabled(true);
         T206_GroupBox_Batch->SetVisible(true);
-        T206_Memo->Clear();
         viewCut_ = false;
         // Until the whole file is in the editor, the view is nothing to save.
         viewUnread_ = true;
@@ -65,8 +64,10 @@ void TFormVendix73::T206_ListView_BatListeChange(vx::Component*) {
             viewCut_ = cut;
             viewUnread_ = false;
         } catch (...) {
-            // The file shows empty: what the user types into it counts as
-            // unsaved, as in any file.
+            // The file shows empty (not the one shown before): what the user
+            // types into it counts as unsaved, as in any file. Emptied only
+            // here: a text put in replaces the old one in one step.
+            T206_Memo->Clear();
             NoteLoaded();
             throw;
         }

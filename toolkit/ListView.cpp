@@ -185,6 +185,43 @@ void ListView::SetColor(COLORREF color) {
 }
 
 LRESULT ListView::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+    // A click or a key moves the selection in steps (the old row off, then
+    // the new one on), each told at once: the change event comes once, when
+    // the list is done with the message that made them, so a move from one
+    // row to the next is never seen as "no row" on the way.
+    struct Depth {
+        explicit Depth(int& d) : d_(d) { ++d_; }
+        ~Depth() { --d_; }
+        int& d_;
+    };
+    LRESULT result = 0;
+    {
+        Depth inside(depth_);
+        result = ListWndProc(msg, wp, lp);
+    }
+    if (depth_ == 0 && changePending_) {
+        changePending_ = false;
+        if (Handle() && msg != WM_DESTROY && onChange) onChange();
+    }
+    return result;
+}
+
+void ListView::RaiseChange() {
+    if (quiet_ != 0 || !onChange) return;
+    if (depth_ > 0) {
+        changePending_ = true;
+    } else {
+        onChange();
+    }
+}
+
+void ListView::RaisePendingChange() {
+    if (!changePending_) return;
+    changePending_ = false;
+    if (onChange) onChange();
+}
+
+LRESULT ListView::ListWndProc(UINT msg, WPARAM wp, LPARAM lp) {
     if (labelTip_) {
         if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) {
             labelTip_->Relay(msg, wp, lp);
@@ -223,6 +260,8 @@ LRESULT ListView::OnNotify(NMHDR* header) {
         return CDRF_DODEFAULT;
     }
     case NM_CLICK:
+        // The click's own change of the selection is told first.
+        RaisePendingChange();
         if (onItemClick) {
             // Comctl32 4.00 says nothing about the row: asked where the click was.
             const DWORD pos = GetMessagePos();
@@ -243,7 +282,7 @@ LRESULT ListView::OnNotify(NMHDR* header) {
         auto* nm = reinterpret_cast<NMLISTVIEW*>(header);
         const bool selectionChanged =
             (nm->uChanged & LVIF_STATE) && (nm->iItem == -1 || ((nm->uOldState ^ nm->uNewState) & LVIS_SELECTED));
-        if (selectionChanged && quiet_ == 0 && onChange) onChange();
+        if (selectionChanged) RaiseChange();
         return 0;
     }
     case LVN_ODFINDITEMA: {
@@ -260,7 +299,7 @@ LRESULT ListView::OnNotify(NMHDR* header) {
     case LVN_DELETEALLITEMS:
         return TRUE;  // no notice per row
     case LVN_ODSTATECHANGED:
-        if (quiet_ == 0 && onChange) onChange();
+        RaiseChange();
         return 0;
     }
     return 0;

@@ -42,7 +42,8 @@ public:
 
     void SetColor(COLORREF color) override;
 
-    // Raised whenever a row's selection changes, by the user or the program.
+    // Raised whenever a row's selection changes, by the user or the program:
+    // once for each message of the list that changed it, after that message.
     std::function<void()> onChange;
     // Raised for a click into the list with the row clicked (-1 below the
     // rows), after any change of the selection it made.
@@ -63,6 +64,10 @@ private:
     // top with LVFI_WRAP) whose caption begins with it (LVFI_PARTIAL) or is it,
     // case ignored; -1 for none.
     int FindItem(const std::string& typed, UINT flags, int start) const;
+    LRESULT ListWndProc(UINT msg, WPARAM wp, LPARAM lp);
+    // The change event now, or once the list's message being handled is done.
+    void RaiseChange();
+    void RaisePendingChange();
 
     const bool ownerData_;
 
@@ -76,6 +81,8 @@ private:
     std::vector<std::string> data_;
     bool sorted_ = false;
     int quiet_ = 0;
+    int depth_ = 0;  // messages of the list being handled, nested
+    bool changePending_ = false;
 };
 
 }  // namespace vx

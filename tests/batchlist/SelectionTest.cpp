@@ -1,7 +1,11 @@
 // Selecting a row with the mouse: the file in the editor, the buttons, the
 // flags the host reads; clearing the selection; the file's line ends and
 // zero bytes; files that cannot be read.
+#include <windows.h>
+#include <commctrl.h>
+
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -158,6 +162,79 @@ TEST_F(BatchListSelection, AListedFileThatCannotBeReadIsReportedAndLeavesAnEmpty
         CheckNoUnexpectedBoxes();
         ASSERT_TRUE(FreeAllForms());
     }
+}
+
+// What the form's windows are told while a selection moves on (one thread:
+// the hook sees every message sent to them).
+struct Told {
+    int editorHidden = 0;   // the editor's group hidden
+    int editorTexts = 0;    // texts put into the editor
+};
+Told* told = nullptr;
+HWND toldGroup = nullptr, toldEditor = nullptr;
+
+LRESULT CALLBACK WatchSent(int code, WPARAM wp, LPARAM lp) {
+    const auto* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+    if (code == HC_ACTION && told) {
+        if (m->hwnd == toldGroup && m->message == WM_SHOWWINDOW && !m->wParam) ++told->editorHidden;
+        if (m->hwnd == toldGroup && m->message == WM_WINDOWPOSCHANGING &&
+            (reinterpret_cast<const WINDOWPOS*>(m->lParam)->flags & SWP_HIDEWINDOW))
+            ++told->editorHidden;
+        if (m->hwnd == toldEditor && m->message == WM_SETTEXT) ++told->editorTexts;
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// From one file to the next the editor stays in view and gets the new text
+// once: no hiding and showing it again, no emptying it first (each a
+// repaint of the whole editor).
+TEST_F(BatchListSelection, MovingToAnotherRowKeepsTheEditorShownAndFillsItOnce) {
+    TempFolder folder("vxbl-weiter");
+    ASSERT_TRUE(folder.Write("eins.bat", "@echo eins\r\n"));
+    ASSERT_TRUE(folder.Write("zwei.bat", "@echo zwei\r\n"));
+    ASSERT_NE(CreateWithFolder(folder.Path()), nullptr);
+    struct Way {
+        const char* label;
+        std::function<void(int row)> select;
+    };
+    const auto setState = [&](int row) {
+        LVITEMA item = {};
+        item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageA(List(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+        Pump(30);
+    };
+    const Way ways[] = {
+        {"a click", [&](int row) { ClickRow(row); }},
+        {"the arrow keys",
+         [&](int row) {
+             Input().Key(row == 1 ? VK_DOWN : VK_UP);
+             PumpUntil([&] { return Selection() == row; }, 2000);
+             Pump(30);
+         }},
+        {"LVM_SETITEMSTATE from outside", setState},
+    };
+    toldGroup = GetParent(Editor());
+    toldEditor = Editor();
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchSent, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.label);
+        // Not by a click: two on one spot would make a double click.
+        setState(0);
+        SetFocus(List());
+        ASSERT_TRUE(PumpUntil([&] { return EditorText() == "@echo eins\r\n"; }, 2000)) << EditorText();
+        Told seen;
+        told = &seen;
+        way.select(1);
+        told = nullptr;
+        EXPECT_EQ(Selection(), 1);
+        EXPECT_EQ(EditorText(), "@echo zwei\r\n");
+        EXPECT_EQ(State(), kFileShown);
+        EXPECT_EQ(seen.editorHidden, 0) << "the editor was hidden on the way";
+        EXPECT_EQ(seen.editorTexts, 1) << "texts put into the editor";
+    }
+    UnhookWindowsHookEx(hook);
+    CheckNoUnexpectedBoxes();
 }
 
 }  // namespace

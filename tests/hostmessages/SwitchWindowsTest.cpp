@@ -137,6 +137,14 @@ TEST_F(SwitchWindows, ContextMenuEntryBroadcastsAndBringsEveryModuleFormToTheFro
                 Input().Key(VK_DOWN);
                 Input().Key(VK_RETURN);
             } else {
+                // Pressed once the menu shows the entry under the pointer:
+                // on a busy machine its loop may not have seen the move yet.
+                Input().MoveTo(MenuItemCentre(menu, 0));
+                const DWORD start = GetTickCount();
+                while (!(GetMenuState(menu, 0, MF_BYPOSITION) & MF_HILITE) && GetTickCount() - start < 3000) {
+                    Sleep(10);
+                    Input().MoveTo(MenuItemCentre(menu, 0));
+                }
                 Input().Click(MenuItemCentre(menu, 0));
             }
             if (!WaitForPopupMenuGone(2000)) Input().Key(VK_ESCAPE);  // never leave the menu open
