@@ -130,7 +130,7 @@ void TFormVendix73::T206_SpeedButton_BatDelClick(vx::Component*) {
                     path, error != ERROR_SUCCESS ? vx::SystemMessage(error) : BatchTexts::StillThere()));
         }
     }
-    NewBatchMode = false;
+    // Answered No: nothing changed, and a new batch in the editor stays one.
 }
 
 void TFormVendix73::T206_SpeedButton_BatRUNClick(vx::Component*) {

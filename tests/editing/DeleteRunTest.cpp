@@ -38,14 +38,15 @@ TEST_F(DeleteAndRun, DeleteRemovesTheFileOnlyAfterYes) {
         const Words w = Texts();
         ClickRow("a.bat");
 
-        // No: nothing changes but that a new batch is no longer in the editor.
+        // No: nothing changes; a new batch in the editor stays a new batch
+        // (else OK would offer to save its text over the selected file).
         ClickOn("T206_SpeedButton_BatAdd");
         Answer(w.DeleteTitle(), IDNO);
         ClickOn("T206_SpeedButton_BatDel");
         EXPECT_EQ(TakeBoxes(), std::vector<Box>{Question(w.DeleteTitle(), w.DeleteQuestion(path))});
         EXPECT_EQ(Folder().Read("a.bat").value_or("<missing>"), "echo a");
         EXPECT_EQ(Now(), (Ui{true, true, true, false, {"a.bat"}, 0})) << "after No";
-        EXPECT_FALSE(AsksForAName()) << "after Delete the editor should not hold a new batch, also after No";
+        EXPECT_TRUE(AsksForAName()) << "after No the editor should still hold the new batch";
 
         // Yes on the only file.
         Answer(w.DeleteTitle(), IDYES);
