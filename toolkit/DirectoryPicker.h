@@ -24,11 +24,11 @@
 #pragma once
 #include <windows.h>
 
-#include <string>
+#include "Text.h"
 
 namespace vx {
 
-bool SelectDirectory(std::string& directory, int helpContext);
+bool SelectDirectory(String& directory, int helpContext);
 
 // Control ids of the picker, stable for tests and automation tools. The Tab
 // order is: directories, drives, OK, Cancel, Help (the files list is

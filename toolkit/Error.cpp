@@ -19,4 +19,6 @@ Error SystemError(const String& what, DWORD code) {
 
 Error LastError(const String& what) { return SystemError(what, GetLastError()); }
 
+Error NoMemory() { return Error(kNoMemoryText); }
+
 }  // namespace vx

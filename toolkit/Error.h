@@ -49,5 +49,8 @@ String SystemMessage(DWORD code);
 // "<what>: <system reason> (code N)" for a code, or for the calling thread's last error.
 Error SystemError(const String& what, DWORD code);
 Error LastError(const String& what);
+// What a refused allocation ends in.
+inline constexpr const char* kNoMemoryText = "Not enough memory to finish this command.";
+Error NoMemory();
 
 }  // namespace vx

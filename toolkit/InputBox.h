@@ -7,7 +7,7 @@
 #pragma once
 #include <windows.h>
 
-#include <string>
+#include "Text.h"
 
 namespace vx {
 
@@ -15,7 +15,7 @@ namespace vx {
 // a character position puts the caret there with nothing selected (typing
 // goes in before the rest, e.g. a name before its extension).
 inline constexpr int kSelectAll = -1;
-std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultText,
+String InputBox(const String& caption, const String& prompt, const String& defaultText,
                      int caretAt = kSelectAll);
 
 // Control ids of the box, stable for tests and automation tools. The prompt

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <vector>
+#include "Vector.h"
 
 #include "Application.h"
 #include "Form.h"
@@ -14,7 +14,7 @@ namespace {
 
 struct ThreadHook {
     HHOOK hook = nullptr;
-    std::vector<Form*> forms;
+    Vector<Form*> forms;
 };
 
 // A plain pointer per thread, made with the thread's first form. A
@@ -39,12 +39,9 @@ LRESULT CALLBACK GetMessageProc(int code, WPARAM wp, LPARAM lp) {
             if (Form* form = FormOf(msg->hwnd)) {
                 bool handled = false;
                 Form::DispatchScope scope(form);
-                try {
+                Application::Guard([&] {
                     handled = form->IsShortCut(*msg) || (form->Handle() && IsDialogMessageA(form->Handle(), msg));
-                } catch (...) {
-                    Application::HandleException();
-                    handled = true;
-                }
+                });
                 if (handled) msg->message = WM_NULL;
             }
         }
@@ -64,7 +61,7 @@ void Attach(Form* form) {
 void Detach(Form* form) {
     if (!t_hook) return;
     auto& forms = t_hook->forms;
-    forms.erase(std::remove(forms.begin(), forms.end(), form), forms.end());
+    forms.remove(form);
     if (!forms.empty()) return;
     if (t_hook->hook) UnhookWindowsHookEx(t_hook->hook);
     delete t_hook;

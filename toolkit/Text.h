@@ -209,6 +209,7 @@ inline String ToText(unsigned long long value) { return ToText(static_cast<long 
 
 // Characters someone else owns: a piece of a String or of a file's bytes.
 struct TextView {
+    static constexpr size_t npos = String::npos;
     const char* chars = nullptr;
     size_t count = 0;
     TextView() = default;
@@ -220,6 +221,12 @@ struct TextView {
     char operator[](size_t i) const { return chars[i]; }
     const char* begin() const { return chars; }
     const char* end() const { return chars + count; }
+    size_t find(char c) const {
+        const void* at = count ? std::memchr(chars, c, count) : nullptr;
+        return at ? static_cast<size_t>(static_cast<const char*>(at) - chars) : npos;
+    }
+    // The first `n` characters (all, when there are fewer).
+    TextView first(size_t n) const { return TextView(chars, n < count ? n : count); }
     friend bool operator==(TextView a, TextView b) {
         return a.count == b.count && std::memcmp(a.chars, b.chars, a.count) == 0;
     }

@@ -20,6 +20,11 @@ public:
         if (reserve(items.size()))
             for (const T& item : items) push_back(item);
     }
+    explicit Vector(size_t count, const T& value = T()) { assign(count, value); }
+    template <class It>
+    Vector(It first, It last) {
+        for (; first != last; ++first) push_back(*first);
+    }
     Vector(const Vector& other) {
         if (reserve(other.size_))
             for (const T& item : other) push_back(item);
@@ -95,6 +100,12 @@ public:
         return true;
     }
     void clear() { resize(0); }
+    bool assign(size_t count, const T& value) {
+        clear();
+        if (!reserve(count)) return false;
+        for (; size_ < count; ++size_) new (items_ + size_) T(value);
+        return true;
+    }
     // Removes [first, last).
     T* erase(T* first, T* last) {
         T* to = first;
@@ -120,6 +131,17 @@ public:
         if (!push_back(std::move(item))) return false;
         for (size_t i = size_ - 1; i > place; --i) std::swap(items_[i], items_[i - 1]);
         return true;
+    }
+
+    template <class It>
+    bool insert(T* at, It first, It last) {
+        const size_t place = static_cast<size_t>(at - items_);
+        Vector tail;
+        for (size_t i = place; i < size_; ++i) tail.push_back(std::move(items_[i]));
+        while (size_ > place) pop_back();
+        for (; first != last; ++first) push_back(*first);
+        for (T& item : tail) push_back(std::move(item));
+        return !Memory::Short();
     }
 
     friend bool operator==(const Vector& a, const Vector& b) {
