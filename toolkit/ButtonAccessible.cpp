@@ -238,7 +238,7 @@ bool ButtonAccessible::Answer(HWND button, WPARAM wp, LPARAM lp, LRESULT& result
         if (FAILED(api.createStd(button, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&inner))) ||
             !inner)
             return false;
-        object_ = new (std::nothrow) Object(button, inner);
+        object_ = new Object(button, inner);  // null when the heap refuses
         if (!object_) {
             inner->Release();
             return false;

@@ -8,6 +8,7 @@
 #include "Application.h"
 #include "Hints.h"
 #include "KeyboardHook.h"
+#include "ThreadSlot.h"
 #include "PopupMenu.h"
 #include "WindowClasses.h"
 
@@ -72,21 +73,21 @@ void Form::NotifyDestroyed() {
 }
 
 namespace {
-// A plain pointer: a thread_local with a destructor would pin the DLL.
-thread_local Form* t_running = nullptr;
+// A plain pointer per thread.
+ThreadSlot<Form> t_running;
 }  // namespace
 
-Form* Form::Running() { return t_running; }
+Form* Form::Running() { return t_running.Get(); }
 
-Form::DispatchScope::DispatchScope(Form* form) : form_(form), outer_(t_running) {
+Form::DispatchScope::DispatchScope(Form* form) : form_(form), outer_(t_running.Get()) {
     if (form_) {
         ++form_->depth_;
-        t_running = form_;
+        t_running.Set(form_);
     }
 }
 
 Form::DispatchScope::~DispatchScope() {
-    t_running = outer_;
+    t_running.Set(outer_);
     if (form_ && --form_->depth_ == 0 && form_->pendingFree_) {
         form_->pendingFree_ = false;
         delete form_;
