@@ -83,6 +83,7 @@ std::string PartOf(const std::string& file) {
             return "runtime|libstdc++|exceptions and type information";
         return "runtime|libstdc++|other";
     }
+    if (has("(PluginRuntime.cpp.obj)")) return "runtime|our new and delete|";
     if (has("libgcc_eh.a")) return "runtime|unwinder (libgcc_eh)|";
     if (has("libgcc.a")) return "runtime|libgcc|";
     if (has("libwinpthread") || has("libpthread.a")) return "runtime|winpthread|";

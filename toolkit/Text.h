@@ -35,10 +35,10 @@ public:
     }
     BasicString& operator=(const Char* text) { return assign(text, Length(text)); }
 
-    const Char* c_str() const { return chars_ ? chars_ : Empty(); }
+    const Char* c_str() const { return chars_ ? chars_ : kNone; }
     const Char* data() const { return c_str(); }
     // Writable; size() characters and the closing zero.
-    Char* data() { return chars_ ? chars_ : const_cast<Char*>(Empty()); }
+    Char* data() { return chars_ ? chars_ : const_cast<Char*>(kNone); }
     size_t size() const { return size_; }
     size_t length() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -56,106 +56,42 @@ public:
     void clear() { Cut(0); }
     void pop_back() { Cut(size_ - 1); }
     // Grows with copies of `c`, or cuts. False when the heap refused.
-    bool resize(size_t count, Char c = Char()) {
-        if (count <= size_) return Cut(count), true;
-        if (!reserve(count)) return false;
-        for (size_t i = size_; i < count; ++i) chars_[i] = c;
-        Cut(count);
-        return true;
-    }
-    bool reserve(size_t count) {
-        if (count <= capacity_) return true;
-        size_t grown = capacity_ < 8 ? 8 : capacity_ + capacity_ / 2;
-        if (grown < count) grown = count;
-        auto* chars = static_cast<Char*>(Memory::Reallocate(chars_, (grown + 1) * sizeof(Char)));
-        if (!chars) return false;
-        if (!chars_) chars[0] = Char();
-        chars_ = chars;
-        capacity_ = grown;
-        return true;
-    }
+    bool resize(size_t count, Char c = Char());
+    bool reserve(size_t count);
 
-    BasicString& assign(const Char* text, size_t count) {
-        if (text >= begin() && text <= end()) {  // a piece of itself
-            BasicString copy(text, count);
-            Swap(copy);
-            return *this;
-        }
-        clear();
-        return append(text, count);
-    }
-    BasicString& append(const Char* text, size_t count) {
-        if (count == 0 || !reserve(size_ + count)) return *this;
-        std::memmove(chars_ + size_, text, count * sizeof(Char));
-        Cut(size_ + count);
-        return *this;
-    }
+    BasicString& assign(const Char* text, size_t count);
+    BasicString& append(const Char* text, size_t count);
     BasicString& append(size_t count, Char c) { return resize(size_ + count, c), *this; }
     void push_back(Char c) { append(&c, 1); }
     BasicString& operator+=(const BasicString& other) { return append(other.data(), other.size()); }
     BasicString& operator+=(const Char* text) { return append(text, Length(text)); }
     BasicString& operator+=(Char c) { return append(&c, 1); }
 
-    BasicString& insert(size_t pos, const BasicString& text) {
-        BasicString out(data(), pos);
-        out += text;
-        out.append(data() + pos, size_ - pos);
-        Swap(out);
-        return *this;
-    }
-    BasicString& erase(size_t pos, size_t count = npos) {
-        if (pos >= size_) return *this;
-        if (count > size_ - pos) count = size_ - pos;
-        std::memmove(chars_ + pos, chars_ + pos + count, (size_ - pos - count) * sizeof(Char));
-        Cut(size_ - count);
-        return *this;
-    }
+    BasicString& insert(size_t pos, const BasicString& text);
+    BasicString& erase(size_t pos, size_t count = npos);
+    BasicString substr(size_t pos, size_t count = npos) const;
 
-    BasicString substr(size_t pos, size_t count = npos) const {
-        if (pos > size_) pos = size_;
-        if (count > size_ - pos) count = size_ - pos;
-        return BasicString(data() + pos, count);
-    }
-
-    size_t find(Char c, size_t from = 0) const {
-        for (size_t i = from; i < size_; ++i)
-            if (chars_[i] == c) return i;
-        return npos;
-    }
-    size_t find(const BasicString& text, size_t from = 0) const {
-        for (size_t i = from; i + text.size() <= size_; ++i)
-            if (std::memcmp(chars_ + i, text.data(), text.size() * sizeof(Char)) == 0) return i;
-        return npos;
-    }
-    size_t find_first_of(const Char* set, size_t from = 0) const {
-        for (size_t i = from; i < size_; ++i)
-            if (InSet(chars_[i], set)) return i;
-        return npos;
-    }
-    size_t find_last_of(const Char* set) const {
-        for (size_t i = size_; i-- > 0;)
-            if (InSet(chars_[i], set)) return i;
-        return npos;
-    }
+    size_t find(Char c, size_t from = 0) const;
+    size_t find(const BasicString& text, size_t from = 0) const;
+    size_t find_first_of(const Char* set, size_t from = 0) const;
+    size_t find_last_of(const Char* set) const;
     size_t find_last_of(Char c) const {
         const Char set[2] = {c, Char()};
         return find_last_of(set);
     }
     bool starts_with(const BasicString& text) const {
-        return text.size() <= size_ && std::memcmp(data(), text.data(), text.size() * sizeof(Char)) == 0;
+        return text.size() <= size_ && Same(data(), text.data(), text.size());
     }
     // <0, 0, >0 as the characters' values order them.
-    int compare(const BasicString& other) const {
-        const size_t common = size_ < other.size_ ? size_ : other.size_;
-        for (size_t i = 0; i < common; ++i)
-            if (chars_[i] != other.chars_[i]) return chars_[i] < other.chars_[i] ? -1 : 1;
-        return size_ == other.size_ ? 0 : (size_ < other.size_ ? -1 : 1);
-    }
+    int compare(const BasicString& other) const;
 
     friend bool operator==(const BasicString& a, const BasicString& b) {
-        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Char)) == 0;
+        return a.size() == b.size() && Same(a.data(), b.data(), a.size());
     }
-    friend bool operator==(const BasicString& a, const Char* b) { return a == BasicString(b); }
+    friend bool operator==(const BasicString& a, const Char* b) {
+        const size_t n = Length(b);
+        return a.size() == n && Same(a.data(), b, n);
+    }
     friend bool operator<(const BasicString& a, const BasicString& b) { return a.compare(b) < 0; }
 
     friend BasicString operator+(BasicString a, const BasicString& b) { return std::move(a += b); }
@@ -172,14 +108,9 @@ public:
     }
 
 private:
-    static const Char* Empty() {
-        static const Char none[1] = {};
-        return none;
-    }
-    static bool InSet(Char c, const Char* set) {
-        for (; *set; ++set)
-            if (*set == c) return true;
-        return false;
+    static constexpr Char kNone[1] = {};
+    static bool Same(const Char* a, const Char* b, size_t count) {
+        return std::memcmp(a, b, count * sizeof(Char)) == 0;
     }
     void Cut(size_t count) {
         size_ = count;
@@ -196,16 +127,19 @@ private:
     size_t capacity_ = 0;
 };
 
+// The members above that are not written out here are in Text.cpp, made
+// once for each of the two kinds of characters.
+extern template class BasicString<char>;
+extern template class BasicString<wchar_t>;
+
 using String = BasicString<char>;
 using WideString = BasicString<wchar_t>;
 
-// A number in decimal digits.
-String ToText(long long value);
-inline String ToText(int value) { return ToText(static_cast<long long>(value)); }
-inline String ToText(unsigned long value) { return ToText(static_cast<long long>(value)); }
-inline String ToText(unsigned value) { return ToText(static_cast<long long>(value)); }
-inline String ToText(long value) { return ToText(static_cast<long long>(value)); }
-inline String ToText(unsigned long long value) { return ToText(static_cast<long long>(value)); }
+// A number in decimal digits (every number the module shows fits 32 bits).
+String ToText(long value);
+inline String ToText(int value) { return ToText(static_cast<long>(value)); }
+String ToText(unsigned long value);
+inline String ToText(unsigned value) { return ToText(static_cast<unsigned long>(value)); }
 
 // Characters someone else owns: a piece of a String or of a file's bytes.
 struct TextView {
