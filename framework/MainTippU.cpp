@@ -14,13 +14,17 @@ TfrmTippTemplate::TfrmTippTemplate(const vx::FormStyle& style, std::span<const v
     SetCaption("frmTippTemplate");
 
     ImageList1 = new vx::ImageList(this, 32, 32);
+    PopupMenu1 = new vx::PopupMenu(this);
+    Fensterwechseln1 = new vx::MenuItem(this);
+    if (!ImageList1 || !PopupMenu1 || !Fensterwechseln1) {  // `new` gives null when the heap refuses
+        loadError_ = vx::NoMemory();
+        return;
+    }
     ImageList1->SetName("ImageList1");
     ImageList1->LoadStrip(vx::Application::Instance(), forms::kImageList1, forms::kImageListTransparent);
 
-    PopupMenu1 = new vx::PopupMenu(this);
     PopupMenu1->SetName("PopupMenu1");
     PopupMenu1->SetImages(ImageList1);
-    Fensterwechseln1 = new vx::MenuItem(this);
     Fensterwechseln1->SetName("Fensterwechseln1");
     Fensterwechseln1->caption = "Fenster wechseln";
     Fensterwechseln1->shortCut = VK_F12;
@@ -31,6 +35,7 @@ TfrmTippTemplate::TfrmTippTemplate(const vx::FormStyle& style, std::span<const v
                    [this](const vx::ControlDef& d, vx::Component* owner, vx::Control* parent) -> vx::Control* {
                        if (d.kind != vx::Kind::HotSpeedButton) return nullptr;
                        auto* b = new THotSpeedButton(owner, parent);
+                       if (!b) return b;
                        b->SetImageList(ImageList1);
                        b->SetImageIndex(d.imageIndex);
                        b->SetHotImageIndex(d.hotImageIndex);

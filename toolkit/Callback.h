@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "Memory.h"
@@ -19,7 +20,7 @@ class Callback<R(Args...)> {
 public:
     Callback() = default;
     Callback(std::nullptr_t) {}
-    template <class F>
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Callback>>>
     Callback(F function) {
         if (void* place = Memory::Allocate(sizeof(Holder<F>))) holder_ = new (place) Holder<F>(std::move(function));
     }

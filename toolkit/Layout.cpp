@@ -18,7 +18,7 @@ Result<Control*> Make(const ControlDef& d, Component* owner, Control* parent, co
     switch (d.kind) {
     case Kind::Panel: {
         auto* p = new Panel(owner, parent);
-        p->SetBevel(d.bevel);
+        if (p) p->SetBevel(d.bevel);
         return p;
     }
     case Kind::GroupBox: return new GroupBox(owner, parent);
@@ -27,12 +27,14 @@ Result<Control*> Make(const ControlDef& d, Component* owner, Control* parent, co
     case Kind::Memo: return new Memo(owner, parent, d.edit);
     case Kind::ListView: {
         auto* l = new ListView(owner, parent, false);
+        if (!l) return l;
         if (*d.columnCaption) l->AddColumn(d.columnCaption, d.columnWidth);
         l->SetSorted(d.sorted);
         return l;
     }
     case Kind::SpeedButton: {
         auto* b = new SpeedButton(owner, parent);
+        if (!b) return b;
         b->SetFlat(d.flat);
         if (d.glyph) b->GetGlyph().LoadResource(Application::Instance(), d.glyph, d.numGlyphs);
         return b;
@@ -87,6 +89,7 @@ Error LoadLayout(Form& form, std::span<const ControlDef> base, std::span<const C
         Result<Control*> made = Make(d, &form, *parent, extra);
         if (made.Failed()) return made.TakeError();
         Control* c = *made;
+        if (!c) return NoMemory();  // `new` gives null when the heap refuses
         if (c->WindowError()) return c->WindowError();
         SetWindowLongA(c->Handle(), GWL_ID, id++);
         Apply(*c, d);
