@@ -4,7 +4,7 @@
 #pragma once
 #include "Error.h"
 
-// Throws an Error naming the path and the reason; leaves no file behind.
+// Returns an Error naming the path and the reason; leaves no file behind.
 vx::Error SaveBatchFile(const vx::String& path, const vx::String& bytes);
 
 bool FileExists(const vx::String& path);
