@@ -50,8 +50,10 @@ vx::Error TFormVendix73::HotSpeedButtonOKClick(vx::Component* sender) {
         vx::Dialogs::ShowMessage(BatchTexts::NoFolder());
     } else if (NewBatchMode) {
         // The caret before ".BAT": a typed name keeps the extension.
-        const vx::String name =
+        vx::Result<vx::String> typed =
             vx::InputBox(BatchTexts::NameCaption(), BatchTexts::NamePrompt(), BatchTexts::kNameDefault, 0);
+        if (typed.Failed()) return typed.TakeError();
+        const vx::String name = *typed;
         if (!NewBatchMode) {
             // Another row was opened under the name box (the host's window
             // owns it, the form stays usable): the new batch is gone.

@@ -78,7 +78,7 @@ void DialogTemplate::Add(DialogItemClass itemClass, int id, const String& text, 
     words_[kCountIndex] = ++count_;
 }
 
-INT_PTR DialogTemplate::Run(HWND owner, DLGPROC procedure, void* param) const {
+Result<INT_PTR> DialogTemplate::Run(HWND owner, DLGPROC procedure, void* param) const {
     // The template must start on a DWORD boundary, which a vector of WORDs
     // does not promise.
     Vector<DWORD> block((words_.size() + 1) / 2, 0);
@@ -88,8 +88,7 @@ INT_PTR DialogTemplate::Run(HWND owner, DLGPROC procedure, void* param) const {
     const INT_PTR result =
         DialogBoxIndirectParamA(Application::Instance(), reinterpret_cast<const DLGTEMPLATE*>(block.data()), owner,
                                 procedure, reinterpret_cast<LPARAM>(param));
-    // Told here, and taken by the callers as Cancel.
-    if (result == -1) Application::ShowError(LastError("The dialog could not be opened").Message());
+    if (result == -1) return LastError("The dialog could not be opened");
     return result;
 }
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <windows.h>
 
-#include "Text.h"
+#include "Error.h"
 #include "Vector.h"
 
 namespace vx {
@@ -35,9 +35,9 @@ public:
              int height, DWORD exStyle = 0);
 
     // Runs the dialog modally, `param` reaching the procedure's WM_INITDIALOG
-    // as lParam; returns what EndDialog was given. When the dialog cannot be
-    // made, that is told in the error box and the result is -1.
-    INT_PTR Run(HWND owner, DLGPROC procedure, void* param) const;
+    // as lParam; returns what EndDialog was given, or an Error when the
+    // dialog cannot be made.
+    Result<INT_PTR> Run(HWND owner, DLGPROC procedure, void* param) const;
 
 private:
     void PutDword(DWORD value);

@@ -564,7 +564,10 @@ void Picker::DrawEntry(const DRAWITEMSTRUCT& item) const {
 bool SelectDirectory(String& directory, int helpContext) {
     Picker picker(directory, helpContext);
     Dialogs::BoxScope scope;
-    if (picker.Template().Run(scope.Owner(), &Picker::Procedure, &picker) != IDOK) return false;
+    Result<INT_PTR> answer = picker.Template().Run(scope.Owner(), &Picker::Procedure, &picker);
+    // The caller goes on as after Cancel: the error is told here.
+    if (answer.Failed()) Application::Report(answer.TakeError());
+    if (answer.Failed() || *answer != IDOK) return false;
     directory = picker.Result();
     return true;
 }

@@ -20,7 +20,8 @@
 //
 // True and the full path ("C:\" for a drive root, no trailing backslash
 // otherwise, each name spelt as on the disk) on OK; false on Cancel, Esc or
-// the close box, leaving `directory` as it was.
+// the close box, leaving `directory` as it was; false too when the dialog
+// cannot be made, which is told in the standard error box.
 #pragma once
 #include <windows.h>
 

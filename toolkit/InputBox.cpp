@@ -146,8 +146,8 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-String InputBox(const String& caption, const String& prompt, const String& defaultText,
-                     int caretAt) {
+Result<String> InputBox(const String& caption, const String& prompt, const String& defaultText,
+                        int caretAt) {
     // Places and sizes here are placeholders: Arrange lays the box out.
     DialogTemplate t("", kMinClientWidth + 2 * kMargin, 60);
     t.Add(DialogItemClass::Static, kPrompt, "", SS_LEFT | WS_GROUP, kMargin, kMargin, kMinClientWidth, 8);
@@ -160,7 +160,9 @@ String InputBox(const String& caption, const String& prompt, const String& defau
 
     Box box{caption, prompt, defaultText, caretAt, {}};
     Dialogs::BoxScope scope;
-    return t.Run(scope.Owner(), BoxProc, &box) == IDOK ? box.answer : defaultText;
+    Result<INT_PTR> answer = t.Run(scope.Owner(), BoxProc, &box);
+    if (answer.Failed()) return answer.TakeError();
+    return *answer == IDOK ? box.answer : defaultText;
 }
 
 }  // namespace vx
