@@ -43,7 +43,7 @@ public:
     size_t length() const { return size_; }
     bool empty() const { return size_ == 0; }
 
-    Char& operator[](size_t i) { return chars_[i]; }
+    Char& operator[](size_t i) { return data()[i]; }
     const Char& operator[](size_t i) const { return c_str()[i]; }
     Char& back() { return chars_[size_ - 1]; }
     Char back() const { return chars_[size_ - 1]; }
