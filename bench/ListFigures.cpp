@@ -179,7 +179,7 @@ void SearchKeeping(const std::string& folder, FoundNames& out) {
 
 // What the bare lists below show: the baseline's names or a list of strings.
 const FoundNames* g_found = nullptr;
-std::vector<std::string>* g_partItems = nullptr;
+vx::Vector<vx::String>* g_partItems = nullptr;
 
 LRESULT CALLBACK BareListProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     if (m == WM_NOTIFY) {
@@ -346,8 +346,8 @@ Parts TimeParts(const Folder& f, BareList& bare, int runs) {
         bare.Show(0);
 
         const double t0 = Now();
-        std::vector<std::string> fileNames;  // as the module lists
-        std::vector<std::string> names = ListBatchFiles(f.path, &fileNames);
+        vx::Vector<vx::String> fileNames;  // as the module lists
+        vx::Vector<vx::String> names = ListBatchFiles(f.path.c_str(), &fileNames);
         const double t1 = Now();
         vx::ListView::SortCaptions(names);
         const double t2 = Now();

@@ -148,7 +148,8 @@ void OpenFigures(const Options& options, Module& module, Scratch& scratch, Table
         const std::string name = FileNameFor(c);
         const std::string path = folder + "\\" + name;
         const int index = IndexOf(list, name);
-        const std::string converted = vx::ToEditorText(ReadAll(path));
+        const std::string file = ReadAll(path);
+        const vx::String converted = vx::ToEditorText(vx::TextView(file.data(), file.size()));
         const int expected = static_cast<int>(converted.size());
 
         auto ours = [&] {
@@ -185,7 +186,7 @@ void OpenFigures(const Options& options, Module& module, Scratch& scratch, Table
         const std::string bytes = ReadAll(path);
         const double read = Now() - t;
         t = Now();
-        const std::string text = vx::ToEditorText(bytes);
+        const vx::String text = vx::ToEditorText(vx::TextView(bytes.data(), bytes.size()));
         const double convert = Now() - t;
         t = Now();
         const int length = GetWindowTextLengthA(plain);

@@ -83,6 +83,7 @@ std::string PartOf(const std::string& file) {
             return "runtime|libstdc++|exceptions and type information";
         return "runtime|libstdc++|other";
     }
+    if (has("(PluginRuntime.cpp.obj)")) return "runtime|our new and delete|";
     if (has("libgcc_eh.a")) return "runtime|unwinder (libgcc_eh)|";
     if (has("libgcc.a")) return "runtime|libgcc|";
     if (has("libwinpthread") || has("libpthread.a")) return "runtime|winpthread|";
@@ -98,6 +99,17 @@ std::string PartOf(const std::string& file) {
     if (has(".res") || has(".rc.")) return "resources||";
     if (has(".a(")) return "imports|system DLLs|";
     return "other||";
+}
+
+// The part of a section of the link-time optimised object (.ltrans), which
+// holds all of our code: by the name of its function or data
+// (".text$_ZN2vx4Form..."), as far as the name tells.
+std::string PartOfOptimised(const std::string& section) {
+    auto has = [&](const char* s) { return section.find(s) != std::string::npos; };
+    if (has("_ZN2vx") || has("_ZNK2vx") || has("_ZZN2vx") || has("_ZTVN2vx")) return "ours|toolkit|";
+    if (has("_ZN5forms") || has("_ZZN5forms")) return "ours|layouts|";
+    if (has("TfrmTippTemplate") || has("THotSpeedButton")) return "ours|framework|";
+    return "ours|module and the rest|";
 }
 
 struct Parts {
@@ -151,7 +163,8 @@ bool ReadMap(const std::string& path, Parts& parts) {
         }
         pending.clear();
         if (name[0] == '*' || size == 0) continue;
-        const std::string part = PartOf(file);
+        const std::string part =
+            std::string(file).find(".ltrans") != std::string::npos ? PartOfOptimised(name) : PartOf(file);
         parts.bytes[part] += static_cast<long long>(size);
         if (section == ".eh_frame") parts.unwind[part.substr(0, part.find('|'))] += static_cast<long long>(size);
     }

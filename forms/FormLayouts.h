@@ -17,7 +17,7 @@ std::span<const vx::ControlPatch> Vendix73Patches();
 std::span<const vx::ControlDef> Vendix73Controls();
 
 // The window id of a batch manager control, by its name; 0 for none.
-int Vendix73ControlId(std::string_view name);
+int Vendix73ControlId(vx::TextView name);
 
 // Picture resources (see Resources.rc).
 inline constexpr const char* kImageList1 = "IMAGELIST1";

@@ -72,6 +72,6 @@ FormStyle Vendix73Style() {
 std::span<const ControlPatch> Vendix73Patches() { return kPatches; }
 std::span<const ControlDef> Vendix73Controls() { return kControls; }
 
-int Vendix73ControlId(std::string_view name) { return ControlIdOf(TippTemplateControls(), kControls, name); }
+int Vendix73ControlId(vx::TextView name) { return ControlIdOf(TippTemplateControls(), kControls, name); }
 
 }  // namespace forms

@@ -10,9 +10,10 @@
 #include "Restart.h"
 #include "Shell.h"
 
-void TfrmTippTemplate::HotSpeedButtonOKClick(vx::Component*) {
+vx::Error TfrmTippTemplate::HotSpeedButtonOKClick(vx::Component*) {
     ChangesApplied = true;
     BroadcastHostMessage(kCodeApplied, DefaultsArgument());
+    return {};
 }
 
 void TfrmTippTemplate::HotSpeedButtonUndoClick(vx::Component*) { DefaultsRequested = true; }
@@ -21,18 +22,19 @@ void TfrmTippTemplate::HotSpeedButtonInfoClick(vx::Component*) {
     vx::Dialogs::ShowMessage(ValidForText(ValidOsMask, Language));
 }
 
-void TfrmTippTemplate::HotSpeedButtonRegistryClick(vx::Component*) {
+vx::Error TfrmTippTemplate::HotSpeedButtonRegistryClick(vx::Component*) {
     {
         vx::Registry reg(HKEY_CURRENT_USER);
-        reg.OpenKeyOrThrow(kRegeditKey, true);
-        reg.WriteString("LastKey", HelpText(HelpId, kHelpRegistryKey));
+        if (vx::Error e = reg.OpenKeyOrFail(kRegeditKey, true)) return e;
+        if (vx::Error e = reg.WriteString("LastKey", HelpText(HelpId, kHelpRegistryKey))) return e;
         reg.CloseKey();
     }
     // By its full path: a bare name would be looked for in the current
     // directory first, which the directory picker sets to the user's folder.
-    const std::string regedit = vx::WindowsDirectory() + "\\regedit.exe";
+    const vx::String regedit = vx::WindowsDirectory() + "\\regedit.exe";
     const int rc = vx::ShellStart(Handle(), regedit, "", "", SW_SHOW);
-    if (rc <= 32) throw vx::Error("The registry editor " + regedit + " could not be started: " + vx::ShellErrorText(rc));
+    if (rc <= 32) return vx::Error("The registry editor " + regedit + " could not be started: " + vx::ShellErrorText(rc));
+    return {};
 }
 
 void TfrmTippTemplate::NeuStart() {

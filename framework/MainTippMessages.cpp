@@ -1,37 +1,33 @@
 // The host message channel of the tip form: what the form does when the
 // host or another module sends it "Merovax", and the switch-windows command.
-#include "Dialogs.h"
+#include "Application.h"
 #include "Error.h"
 #include "MainTippU.h"
 
 LRESULT TfrmTippTemplate::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     // The form's own processing comes first for every message.
     const LRESULT result = vx::Form::WndProc(msg, wp, lp);
-    if (HostMessage != 0 && msg == HostMessage) HandleHostMessage(wp, lp);
+    if (HostMessage != 0 && msg == HostMessage) vx::Application::Report(HandleHostMessage(wp, lp));
     return result;
 }
 
-void TfrmTippTemplate::HandleHostMessage(WPARAM wp, LPARAM lp) {
+vx::Error TfrmTippTemplate::HandleHostMessage(WPARAM wp, LPARAM lp) {
     const auto code = static_cast<int32_t>(wp);
     if (code < 0)
-        throw vx::Error("Range error: the host message \"Merovax\" came with the code (wParam) " +
-                        std::to_string(code) + ", which must not be negative. The message was ignored.");
+        return vx::Error("Range error: the host message \"Merovax\" came with the code (wParam) " +
+                         vx::ToText(code) + ", which must not be negative. The message was ignored.");
     const auto argument = static_cast<int32_t>(lp);
     if (argument < 0)
-        throw vx::Error("Range error: the host message \"Merovax\" with code " + std::to_string(code) +
-                        " came with the argument (lParam) " + std::to_string(argument) +
-                        ", which must not be negative. The message was ignored.");
+        return vx::Error("Range error: the host message \"Merovax\" with code " + vx::ToText(code) +
+                         " came with the argument (lParam) " + vx::ToText(argument) +
+                         ", which must not be negative. The message was ignored.");
     switch (code) {
     case kCodeClose:
-        try {
-            Close();
-        } catch (...) {
-            vx::Dialogs::ShowMessage("e");
-        }
+        Close();
         // The object lives on until this message has been handled; nothing
         // here touches it after this.
         vx::Form::Free(this);
-        return;
+        return {};
     case kCodeLeft: SetLeft(argument == 0 ? 1 : argument); break;
     case kCodeTop: SetTop(argument == 0 ? 1 : argument); break;
     case kCodeWidth: SetWidth(argument); break;
@@ -42,6 +38,7 @@ void TfrmTippTemplate::HandleHostMessage(WPARAM wp, LPARAM lp) {
         break;
     default: break;  // 100, 9999 and every other code: nothing
     }
+    return {};
 }
 
 void TfrmTippTemplate::Fensterwechseln1Click(vx::Component*) { BroadcastHostMessage(kCodeSwitchWindows, 0); }

@@ -14,28 +14,34 @@ TfrmTippTemplate::TfrmTippTemplate(const vx::FormStyle& style, std::span<const v
     SetCaption("frmTippTemplate");
 
     ImageList1 = new vx::ImageList(this, 32, 32);
+    PopupMenu1 = new vx::PopupMenu(this);
+    Fensterwechseln1 = new vx::MenuItem(this);
+    if (!ImageList1 || !PopupMenu1 || !Fensterwechseln1) {  // `new` gives null when the heap refuses
+        loadError_ = vx::NoMemory();
+        return;
+    }
     ImageList1->SetName("ImageList1");
     ImageList1->LoadStrip(vx::Application::Instance(), forms::kImageList1, forms::kImageListTransparent);
 
-    PopupMenu1 = new vx::PopupMenu(this);
     PopupMenu1->SetName("PopupMenu1");
     PopupMenu1->SetImages(ImageList1);
-    Fensterwechseln1 = new vx::MenuItem(this);
     Fensterwechseln1->SetName("Fensterwechseln1");
     Fensterwechseln1->caption = "Fenster wechseln";
     Fensterwechseln1->shortCut = VK_F12;
     PopupMenu1->Add(Fensterwechseln1);
     SetPopupMenu(PopupMenu1);
 
-    vx::LoadLayout(*this, forms::TippTemplateControls(), patches, derived,
+    loadError_ = vx::LoadLayout(*this, forms::TippTemplateControls(), patches, derived,
                    [this](const vx::ControlDef& d, vx::Component* owner, vx::Control* parent) -> vx::Control* {
                        if (d.kind != vx::Kind::HotSpeedButton) return nullptr;
                        auto* b = new THotSpeedButton(owner, parent);
+                       if (!b) return b;
                        b->SetImageList(ImageList1);
                        b->SetImageIndex(d.imageIndex);
                        b->SetHotImageIndex(d.hotImageIndex);
                        return b;
                    });
+    if (loadError_) return;
 
     // The title's box reaches into the help text's; the help text stays on top.
     if (auto* title = Find<vx::Control>("StaticTextTitle"))
@@ -53,16 +59,17 @@ TfrmTippTemplate::TfrmTippTemplate(const vx::FormStyle& style, std::span<const v
     HotSpeedButtonInfo = Find<THotSpeedButton>("HotSpeedButtonInfo");
     HotSpeedButtonRegistry = Find<THotSpeedButton>("HotSpeedButtonRegistry");
 
-    HotSpeedButtonOK->onClick = [this] { HotSpeedButtonOKClick(HotSpeedButtonOK); };
-    HotSpeedButtonUndo->onClick = [this] { HotSpeedButtonUndoClick(HotSpeedButtonUndo); };
-    HotSpeedButtonInfo->onClick = [this] { HotSpeedButtonInfoClick(HotSpeedButtonInfo); };
-    HotSpeedButtonRegistry->onClick = [this] { HotSpeedButtonRegistryClick(HotSpeedButtonRegistry); };
-    Fensterwechseln1->onClick = [this] { Fensterwechseln1Click(Fensterwechseln1); };
-    onShow = [this] { FormShow(this); };
+    using vx::Application::Guarded;
+    HotSpeedButtonOK->onClick = Guarded([this] { return HotSpeedButtonOKClick(HotSpeedButtonOK); });
+    HotSpeedButtonUndo->onClick = Guarded([this] { HotSpeedButtonUndoClick(HotSpeedButtonUndo); });
+    HotSpeedButtonInfo->onClick = Guarded([this] { HotSpeedButtonInfoClick(HotSpeedButtonInfo); });
+    HotSpeedButtonRegistry->onClick = Guarded([this] { return HotSpeedButtonRegistryClick(HotSpeedButtonRegistry); });
+    Fensterwechseln1->onClick = Guarded([this] { Fensterwechseln1Click(Fensterwechseln1); });
+    onShow = Guarded([this] { return FormShow(this); });
 }
 
 void TfrmTippTemplate::AfterConstruction() {
-    vx::Application::Guard([this] { FormCreate(this); });
+    vx::Application::Guard([this] { return FormCreate(this); });
 }
 
 namespace {
@@ -74,12 +81,16 @@ bool IsStandardDpi() {
 }
 }  // namespace
 
-void TfrmTippTemplate::FormCreate(vx::Component*) {
+vx::Error TfrmTippTemplate::FormCreate(vx::Component*) {
     {
         vx::Registry reg(HKEY_CURRENT_USER);
         reg.OpenKey(kTessarineKey, true);
         UseBsControl = true;
-        if (reg.ValueExists("BSControl")) UseBsControl = reg.ReadBool("BSControl");
+        if (reg.ValueExists("BSControl")) {
+            vx::Result<bool> stored = reg.ReadBool("BSControl");
+            if (stored.Failed()) return stored.TakeError();
+            UseBsControl = *stored;
+        }
         reg.CloseKey();
     }
 
@@ -104,11 +115,12 @@ void TfrmTippTemplate::FormCreate(vx::Component*) {
     }
 
     StaticTextTitle->SetCaption(Caption());
+    return {};
 }
 
 void TfrmTippTemplate::DisableControls() {
     for (int i = 0; i < ComponentCount(); ++i)
-        if (auto* control = dynamic_cast<vx::Control*>(Components(i))) control->SetEnabled(false);
+        if (vx::Control* control = Components(i)->AsControl()) control->SetEnabled(false);
     StaticTextTitle->SetEnabled(true);
     MemoHelpD->SetEnabled(true);
     MemoHelpUS->SetEnabled(true);
@@ -116,11 +128,12 @@ void TfrmTippTemplate::DisableControls() {
     HotSpeedButtonRegistry->SetEnabled(true);
 }
 
-void TfrmTippTemplate::FormShow(vx::Component*) {
+vx::Error TfrmTippTemplate::FormShow(vx::Component*) {
     FormShown = true;
     StaticTextTitle->SetCaption(Caption());
-    MemoHelpD->SetLines(vx::BreakLongLines(vx::ToEditorText(HelpText(HelpId, kHelpGerman))), false);
-    MemoHelpUS->SetLines(vx::BreakLongLines(vx::ToEditorText(HelpText(HelpId, kHelpEnglish))), false);
+    if (vx::Error e = MemoHelpD->SetLines(vx::BreakLongLines(vx::ToEditorText(HelpText(HelpId, kHelpGerman))), false))
+        return e;
+    return MemoHelpUS->SetLines(vx::BreakLongLines(vx::ToEditorText(HelpText(HelpId, kHelpEnglish))), false);
 }
 
 void TfrmTippTemplate::Sprache(int32_t language) {

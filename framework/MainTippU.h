@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
-#include <string>
+#include "Text.h"
 
 #include "Edit.h"
 #include "Form.h"
@@ -68,6 +68,9 @@ public:
     // Runs the creation handler, as the class library does once a form has
     // been constructed; an error there is shown and the form still comes up.
     void AfterConstruction();
+    // Why the layout could not be loaded (a window Windows refused); no
+    // error when it was. Such a form is freed without being shown.
+    const vx::Error& LoadError() const { return loadError_; }
 
     vx::PopupMenu* PopupMenu1 = nullptr;
     vx::MenuItem* Fensterwechseln1 = nullptr;
@@ -90,12 +93,12 @@ public:
     // Handlers; a derived form replaces them and calls these.
     virtual void Sprache(int32_t language);
     void NeuStart();
-    virtual void FormCreate(vx::Component* sender);
-    virtual void FormShow(vx::Component* sender);
+    virtual vx::Error FormCreate(vx::Component* sender);
+    virtual vx::Error FormShow(vx::Component* sender);
     void Fensterwechseln1Click(vx::Component* sender);
     virtual void HotSpeedButtonUndoClick(vx::Component* sender);
-    virtual void HotSpeedButtonOKClick(vx::Component* sender);
-    void HotSpeedButtonRegistryClick(vx::Component* sender);
+    virtual vx::Error HotSpeedButtonOKClick(vx::Component* sender);
+    vx::Error HotSpeedButtonRegistryClick(vx::Component* sender);
     void HotSpeedButtonInfoClick(vx::Component* sender);
 
 protected:
@@ -104,12 +107,14 @@ protected:
 
     template <class T>
     T* Find(const char* name) const {
-        return dynamic_cast<T*>(FindComponent(name));
+        // The layout's row decides the kind of the control of that name.
+        return static_cast<T*>(FindComponent(name));
     }
 
 private:
-    void HandleHostMessage(WPARAM wp, LPARAM lp);
+    vx::Error HandleHostMessage(WPARAM wp, LPARAM lp);
+    vx::Error loadError_;
 };
 
 // The text of the Info box for a mask and language.
-std::string ValidForText(int32_t mask, int32_t language);
+vx::String ValidForText(int32_t mask, int32_t language);

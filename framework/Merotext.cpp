@@ -1,6 +1,6 @@
 #include "Merotext.h"
 
-std::string HelpText(int helpId, int kind) {
+vx::String HelpText(int helpId, int kind) {
     const char* text = GetHelpText(helpId, kind);
-    return text ? std::string(text) : std::string();
+    return text ? vx::String(text) : vx::String();
 }

@@ -1,6 +1,6 @@
 // The suite's help-text library: one function, bound when the module loads.
 #pragma once
-#include <string>
+#include "Text.h"
 
 extern "C" __declspec(dllimport) const char* __stdcall GetHelpText(int helpId, int kind);
 
@@ -8,4 +8,4 @@ extern "C" __declspec(dllimport) const char* __stdcall GetHelpText(int helpId, i
 enum HelpTextKind : int { kHelpGerman = 2, kHelpEnglish = 4, kHelpRegistryKey = 5 };
 
 // Our own copy of a help text, taken at once; a null text is an empty one.
-std::string HelpText(int helpId, int kind);
+vx::String HelpText(int helpId, int kind);

@@ -6,7 +6,7 @@ RestartFunctions& RestartApi() {
     return api;
 }
 
-bool SetPrivilege(const std::string& name, bool enable) {
+bool SetPrivilege(const vx::String& name, bool enable) {
     RestartFunctions& api = RestartApi();
     HANDLE token = nullptr;
     if (!api.openProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) return false;

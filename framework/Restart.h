@@ -4,7 +4,7 @@
 #pragma once
 #include <windows.h>
 
-#include <string>
+#include "Text.h"
 
 struct RestartFunctions {
     BOOL(WINAPI* openProcessToken)(HANDLE process, DWORD access, PHANDLE token);
@@ -19,7 +19,7 @@ struct RestartFunctions {
 RestartFunctions& RestartApi();
 
 // Enables or disables a privilege of this process's token.
-bool SetPrivilege(const std::string& name, bool enable);
+bool SetPrivilege(const vx::String& name, bool enable);
 // Enables the shutdown privilege, asks for the exit, disables it again.
 bool ExitWindowsPrivileged(UINT flags);
 // The NT family (NT, 2000, XP and later) refuses a restart without the

@@ -1,8 +1,8 @@
 // The text of the Info box: for which Windows versions the tip is valid.
 #include <cstdint>
-#include <string>
+#include "Text.h"
 
-std::string ValidForText(int32_t mask, int32_t language) {
+vx::String ValidForText(int32_t mask, int32_t language) {
     static const char* const kNames[] = {
         "Windows 98 Standard Edition",
         "Windows 98 Standard Edition A",
@@ -18,9 +18,9 @@ std::string ValidForText(int32_t mask, int32_t language) {
         "Windows 98 ME",
         "Windows XP",
     };
-    std::string text = language == 1 ? "Valid for:" : "Gültig für:";
+    vx::String text = language == 1 ? "Valid for:" : "Gültig für:";
     text += "\r\n\r\n";
     for (int bit = 0; bit < 13; ++bit)
-        if (static_cast<uint32_t>(mask) & (1u << bit)) text += std::string(kNames[bit]) + "\r\n";
+        if (static_cast<uint32_t>(mask) & (1u << bit)) text += vx::String(kNames[bit]) + "\r\n";
     return text;
 }

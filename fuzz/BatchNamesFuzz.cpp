@@ -7,6 +7,7 @@
 
 #include "BatchNames.h"
 #include "Check.h"
+#include "StdText.h"
 
 namespace {
 
@@ -60,25 +61,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string folder = "C:\\" + std::string(data[0], 'd');
     const std::string name(reinterpret_cast<const char*>(data + 1), size - 1);
     const std::string path = folder + "\\" + name;
-    const NameFault fault = CheckNewName(name, path);
+    const NameFault fault = CheckNewName(Vx(name), Vx(path));
 
     size_t bad = 0;
     while (bad < name.size() && !Forbidden(name[bad])) ++bad;
     std::string part;
     if (bad < name.size()) {
         VX_CHECK(fault.kind == NameFault::Character, "a forbidden character is refused as such");
-        VX_CHECK(fault.detail == std::string(1, name[bad]), "the first forbidden character is named");
+        VX_CHECK(Std(fault.detail) == std::string(1, name[bad]), "the first forbidden character is named");
     } else if (FindDevicePart(name, &part)) {
         VX_CHECK(fault.kind == NameFault::Device, "a part that names a device is refused as such");
-        VX_CHECK(fault.detail == part, "the part that names the device is named");
+        VX_CHECK(Std(fault.detail) == part, "the part that names the device is named");
     } else if (path.size() > kLongestPath) {
         VX_CHECK(fault.kind == NameFault::TooLong, "a path beyond the longest is refused as too long");
     } else {
         VX_CHECK(!fault, "any other name is taken");
     }
-    VX_CHECK(CheckNewName(Upper(name), folder + "\\" + Upper(name)).kind == fault.kind,
+    VX_CHECK(CheckNewName(Vx(Upper(name)), Vx(folder + "\\" + Upper(name))).kind == fault.kind,
              "the case of the letters does not change the verdict");
     if (fault.kind == NameFault::Character || fault.kind == NameFault::Device)
-        VX_CHECK(CheckNewName("sub\\" + name, path).kind == fault.kind, "a sub-folder in front changes nothing");
+        VX_CHECK(CheckNewName(Vx("sub\\" + name), Vx(path)).kind == fault.kind, "a sub-folder in front changes nothing");
     return 0;
 }

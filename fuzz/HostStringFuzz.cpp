@@ -7,6 +7,7 @@
 
 #include "Check.h"
 #include "HostString.h"
+#include "StdText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     block.back() = '\0';
     const std::string before(block.begin(), block.end());
 
-    const std::string got = ReadHostString(block.data() + 8);
+    const std::string got = Std(ReadHostString(block.data() + 8));
 
     std::string expected = length > 0 ? chars.substr(0, static_cast<size_t>(length)) : std::string();
     if (const size_t zero = expected.find('\0'); zero != std::string::npos) expected.resize(zero);

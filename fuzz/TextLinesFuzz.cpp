@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Check.h"
+#include "StdText.h"
 #include "TextLines.h"
 
 namespace {
@@ -59,7 +60,7 @@ size_t LineBreaks(std::string_view s) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     bool cut = false;
-    const std::string view = vx::ToEditorText(bytes, &cut);
+    const std::string view = Std(vx::ToEditorText(View(bytes), &cut));
 
     const size_t zero = bytes.find('\0');
     VX_CHECK(cut == (zero != std::string_view::npos), "a zero byte is reported exactly when there is one");
@@ -76,20 +77,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (c != '\r' && c != '\n') plainView += c;
     VX_CHECK(plain == plainView, "the text between the line breaks is kept");
 
-    const std::string saved = vx::ToFileBytes(view);
+    const std::string saved = Std(vx::ToFileBytes(View(view)));
     VX_CHECK(saved == view, "saving a loaded view writes it as it is");
     VX_CHECK(OnlyCrLf(saved), "a saved text has CR LF between lines");
     const bool endsWithBreak = !before.empty() && (before.back() == '\n' || before.back() == '\r');
     VX_CHECK(endsWithBreak == (saved.size() >= 2 && saved.substr(saved.size() - 2) == "\r\n"),
              "no line break is added at the end");
-    VX_CHECK(vx::ToEditorText(saved) == view, "load, save, load is stable");
+    VX_CHECK(Std(vx::ToEditorText(View(saved))) == view, "load, save, load is stable");
 
     // Typed text (any bytes but zero) is saved with CR LF between its lines.
-    const std::string typed = vx::ToFileBytes(before);
+    const std::string typed = Std(vx::ToFileBytes(View(before)));
     VX_CHECK(OnlyCrLf(typed), "any editor text is saved with CR LF");
     VX_CHECK(LineBreaks(typed) == LineBreaks(before), "saving keeps the number of lines");
     // Long lines are broken, nothing else changes.
-    const std::string broken = vx::BreakLongLines(view, 16);
+    const std::string broken = Std(vx::BreakLongLines(View(view), 16));
     std::string plainBroken;
     for (char c : broken)
         if (c != '\r' && c != '\n') plainBroken += c == ' ' ? '\0' : c;
@@ -106,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VX_CHECK(OnlyBreaksPutIn(view, broken), "breaking only puts in line breaks, at blanks or between characters");
     if (LongestLine(view) <= 16) VX_CHECK(broken == view, "text without a line beyond the limit is unchanged");
     // The limit the help memos use.
-    const std::string helpText = vx::BreakLongLines(view);
+    const std::string helpText = Std(vx::BreakLongLines(View(view)));
     VX_CHECK(LongestLine(helpText) <= 1024, "no help line is longer than 1024 characters");
     VX_CHECK(OnlyBreaksPutIn(view, helpText), "breaking help text only puts in line breaks");
     if (LongestLine(view) <= 1024) VX_CHECK(helpText == view, "help text of normal lines is unchanged");

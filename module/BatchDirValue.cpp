@@ -9,32 +9,28 @@
 namespace {
 constexpr const char* kValue = "BatchDir";
 
-bool HoldsAlready(const std::string& folder) {
-    try {
-        const std::optional<std::string> stored = ReadBatchDir();
-        return stored && *stored == folder;
-    } catch (const vx::Error&) {
-        return false;
-    }
+bool HoldsAlready(const vx::String& folder) {
+    vx::Result<std::optional<vx::String>> stored = ReadBatchDir();
+    return !stored.Failed() && *stored && **stored == folder;
 }
 }  // namespace
 
-std::optional<std::string> ReadBatchDir() {
+vx::Result<std::optional<vx::String>> ReadBatchDir() {
     vx::Registry reg(HKEY_LOCAL_MACHINE);
-    if (!reg.OpenKey(kBatchDirKey, true, KEY_READ) && !reg.OpenKey(kBatchDirKey, false, KEY_READ)) return std::nullopt;
-    if (!reg.ValueExists(kValue)) return std::nullopt;
-    return reg.ReadString(kValue);
+    if (!reg.OpenKey(kBatchDirKey, true, KEY_READ) && !reg.OpenKey(kBatchDirKey, false, KEY_READ))
+        return std::optional<vx::String>();
+    if (!reg.ValueExists(kValue)) return std::optional<vx::String>();
+    vx::Result<vx::String> value = reg.ReadString(kValue);
+    if (value.Failed()) return value.TakeError();
+    return std::optional<vx::String>(std::move(*value));
 }
 
-void StoreBatchDir(const std::string& folder) {
+vx::Error StoreBatchDir(const vx::String& folder) {
     vx::Registry reg(HKEY_LOCAL_MACHINE);
-    try {
-        reg.OpenKeyOrThrow(kBatchDirKey, true);
-    } catch (const vx::Error& e) {
-        if (HoldsAlready(folder)) return;
+    if (vx::Error e = reg.OpenKeyOrFail(kBatchDirKey, true)) {
+        if (HoldsAlready(folder)) return {};
         // Say what was to be written, not only which key refused.
-        throw vx::Error("The batch folder cannot be stored in the registry value \"BatchDir\". " +
-                        std::string(e.what()));
+        return vx::Error("The batch folder cannot be stored in the registry value \"BatchDir\". " + e.Message());
     }
-    reg.WriteString(kValue, folder);
+    return reg.WriteString(kValue, folder);
 }

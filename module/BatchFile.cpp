@@ -3,16 +3,16 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <string>
+#include "Text.h"
 
 #include "Error.h"
 #include "FileApi.h"
 
 namespace {
 
-std::string FolderOf(const std::string& path) {
+vx::String FolderOf(const vx::String& path) {
     const size_t slash = path.find_last_of("\\/");
-    if (slash == std::string::npos) return ".";
+    if (slash == vx::String::npos) return ".";
     if (slash == 0) return "\\";
     return path.substr(0, slash + (path[slash - 1] == ':' ? 1 : 0));
 }
@@ -20,26 +20,24 @@ std::string FolderOf(const std::string& path) {
 // Deletes the temporary file on every way out but success.
 class TempFile {
 public:
-    explicit TempFile(std::string path) : path_(std::move(path)) {}
+    explicit TempFile(vx::String path) : path_(std::move(path)) {}
     ~TempFile() {
         if (!path_.empty()) FileApi().deleteFile(path_.c_str());
     }
-    const std::string& Path() const { return path_; }
+    const vx::String& Path() const { return path_; }
     void Release() { path_.clear(); }
 
 private:
-    std::string path_;
+    vx::String path_;
 };
 
-[[noreturn]] void Fail(const std::string& path, DWORD code) {
-    vx::ThrowSystemError("Cannot save the file " + path, code);
-}
+vx::Error Fail(const vx::String& path, DWORD code) { return vx::SystemError("Cannot save the file " + path, code); }
 
-void WriteAll(const std::string& temp, const std::string& target, const std::string& bytes) {
+vx::Error WriteAll(const vx::String& temp, const vx::String& target, const vx::String& bytes) {
     const FileFunctions& api = FileApi();
     HANDLE file =
         api.createFile(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) Fail(target, GetLastError());
+    if (file == INVALID_HANDLE_VALUE) return Fail(target, GetLastError());
     size_t done = 0;
     DWORD error = ERROR_SUCCESS;
     while (done < bytes.size()) {
@@ -56,21 +54,23 @@ void WriteAll(const std::string& temp, const std::string& target, const std::str
     // after the replace must not leave the batch empty or half written.
     if (error == ERROR_SUCCESS && !api.flushFileBuffers(file)) error = GetLastError();
     if (!api.closeHandle(file) && error == ERROR_SUCCESS) error = GetLastError();
-    if (error != ERROR_SUCCESS) Fail(target, error);
+    if (error != ERROR_SUCCESS) return Fail(target, error);
+    return {};
 }
 
 // The old file must be free to be replaced before anything is written: a
 // ReplaceFile that meets a file in use fails, and Wine's leaves a temporary
 // file of its own ("rf*.tmp") in the folder when it does.
-void CheckReplaceable(const std::string& target) {
+vx::Error CheckReplaceable(const vx::String& target) {
     const FileFunctions& api = FileApi();
     HANDLE file = api.createFile(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) Fail(target, GetLastError());
+    if (file == INVALID_HANDLE_VALUE) return Fail(target, GetLastError());
     api.closeHandle(file);
+    return {};
 }
 
-std::string Reason(DWORD code) { return vx::SystemMessage(code) + " (code " + std::to_string(code) + ")"; }
+vx::String Reason(DWORD code) { return vx::SystemMessage(code) + " (code " + vx::ToText(code) + ")"; }
 
 // Every attribute the old file had that a program may set, and the archive
 // bit, as any write sets it: backups that go by it take the edited batch.
@@ -81,9 +81,9 @@ DWORD AttributesAfterSave(DWORD old) {
     return (old & kSettable) | FILE_ATTRIBUTE_ARCHIVE;
 }
 
-std::wstring Wide(const std::string& text) {
+vx::WideString Wide(const vx::String& text) {
     const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring out(n > 1 ? n - 1 : 0, L'\0');
+    vx::WideString out(n > 1 ? n - 1 : 0, L'\0');
     if (n > 1) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, out.data(), n);
     return out;
 }
@@ -95,21 +95,21 @@ std::wstring Wide(const std::string& text) {
 // that name. Where the system has no UTF-16 calls, the path is used as it is.
 class Target {
 public:
-    explicit Target(const std::string& path) : path_(path), own_(OwnName(path)) {}
-    const std::string& Path() const { return path_; }
+    explicit Target(const vx::String& path) : path_(path), own_(OwnName(path)) {}
+    const vx::String& Path() const { return path_; }
 
-    BOOL ReplaceWith(const std::string& temp) const {
+    BOOL ReplaceWith(const vx::String& temp) const {
         const FileFunctions& api = FileApi();
         if (own_.empty() || !api.replaceFileW)
             return api.replaceFile(path_.c_str(), temp.c_str(), nullptr, 0, nullptr, nullptr);
         return api.replaceFileW(own_.c_str(), Wide(temp).c_str(), nullptr, 0, nullptr, nullptr);
     }
-    BOOL MoveFrom(const std::string& from) const {
+    BOOL MoveFrom(const vx::String& from) const {
         const FileFunctions& api = FileApi();
         if (own_.empty()) return api.moveFile(from.c_str(), path_.c_str());
         return api.moveFileW(Wide(from).c_str(), own_.c_str());
     }
-    BOOL MoveTo(const std::string& to) const {
+    BOOL MoveTo(const vx::String& to) const {
         const FileFunctions& api = FileApi();
         if (own_.empty()) return api.moveFile(path_.c_str(), to.c_str());
         return api.moveFileW(own_.c_str(), Wide(to).c_str());
@@ -117,32 +117,32 @@ public:
 
 private:
     // The path with the file's own name, when that is not the name given.
-    static std::wstring OwnName(const std::string& path) {
+    static vx::WideString OwnName(const vx::String& path) {
         const FileFunctions& api = FileApi();
-        if (!api.findFirstFileW || !api.moveFileW || path.find_first_of("?*") != std::string::npos) return {};
-        const std::wstring wide = Wide(path);
+        if (!api.findFirstFileW || !api.moveFileW || path.find_first_of("?*") != vx::String::npos) return {};
+        const vx::WideString wide = Wide(path);
         WIN32_FIND_DATAW data;
         HANDLE find = api.findFirstFileW(wide.c_str(), &data);
         if (find == INVALID_HANDLE_VALUE) return {};
         api.findClose(find);
         const size_t slash = path.find_last_of("\\/");
-        const std::string given = slash == std::string::npos ? path : path.substr(slash + 1);
+        const vx::String given = slash == vx::String::npos ? path : path.substr(slash + 1);
         char own[MAX_PATH] = {};
         WideCharToMultiByte(CP_ACP, 0, data.cFileName, -1, own, MAX_PATH, nullptr, nullptr);
         if (lstrcmpiA(own, given.c_str()) == 0) return {};
         const size_t wideSlash = wide.find_last_of(L"\\/");
-        return (wideSlash == std::wstring::npos ? std::wstring() : wide.substr(0, wideSlash + 1)) + data.cFileName;
+        return (wideSlash == vx::WideString::npos ? vx::WideString() : wide.substr(0, wideSlash + 1)) + data.cFileName;
     }
 
-    std::string path_;
-    std::wstring own_;
+    vx::String path_;
+    vx::WideString own_;
 };
 
 // Windows 2000 and later replace in one call; the 9x family and NT 4 have
 // no such call: the old file is moved aside until the new one is in place.
 // Where a failure leaves the text only in the temporary file, that file is
 // kept and the message says where it is.
-void PutInPlace(TempFile& temp, const std::string& path, DWORD oldAttributes) {
+vx::Error PutInPlace(TempFile& temp, const vx::String& path, DWORD oldAttributes) {
     const FileFunctions& api = FileApi();
     const Target target(path);
     if (api.replaceFile) {
@@ -153,67 +153,72 @@ void PutInPlace(TempFile& temp, const std::string& path, DWORD oldAttributes) {
             // (1177), and the new text is only in the temporary file. It takes
             // the old file's place; a move never replaces a file that is there.
             if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT && error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
-                Fail(path, error);
+                return Fail(path, error);
             if (!target.MoveFrom(temp.Path())) {
                 const DWORD moveError = GetLastError();
-                const std::string kept = temp.Path();
+                const vx::String kept = temp.Path();
                 temp.Release();
-                throw vx::Error("Cannot save the file " + path + ": " + Reason(error) +
-                                ". Moving the new text into its place failed too: " + Reason(moveError) +
-                                ". The new text is kept in " + kept + ".");
+                return vx::Error("Cannot save the file " + path + ": " + Reason(error) +
+                                 ". Moving the new text into its place failed too: " + Reason(moveError) +
+                                 ". The new text is kept in " + kept + ".");
             }
         }
     } else {
-        const std::string aside = temp.Path() + ".old";
-        if (!target.MoveTo(aside)) Fail(path, GetLastError());
+        const vx::String aside = temp.Path() + ".old";
+        if (!target.MoveTo(aside)) return Fail(path, GetLastError());
         if (!target.MoveFrom(temp.Path())) {
             const DWORD error = GetLastError();
             if (!target.MoveFrom(aside)) {
                 const DWORD backError = GetLastError();
-                const std::string kept = temp.Path();
+                const vx::String kept = temp.Path();
                 temp.Release();
-                throw vx::Error("Cannot save the file " + path + ": " + Reason(error) +
-                                ". Putting the old file back failed too: " + Reason(backError) +
-                                ". The old file is now " + aside + "; the new text is kept in " + kept + ".");
+                return vx::Error("Cannot save the file " + path + ": " + Reason(error) +
+                                 ". Putting the old file back failed too: " + Reason(backError) +
+                                 ". The old file is now " + aside + "; the new text is kept in " + kept + ".");
             }
-            Fail(path, error);
+            return Fail(path, error);
         }
         api.deleteFile(aside.c_str());
     }
     api.setFileAttributes(path.c_str(), AttributesAfterSave(oldAttributes));
+    return {};
 }
 
 }  // namespace
 
-bool FileExists(const std::string& path) {
+bool FileExists(const vx::String& path) {
     return FileApi().getFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-void SaveBatchFile(const std::string& path, const std::string& bytes) {
+vx::Error SaveBatchFile(const vx::String& path, const vx::String& bytes) {
+    // A refused allocation may have cut the text on its way here: nothing is written then.
+    if (vx::Memory::Short()) return vx::NoMemory();
     const FileFunctions& api = FileApi();
     const DWORD oldAttributes = api.getFileAttributes(path.c_str());
     const bool exists = oldAttributes != INVALID_FILE_ATTRIBUTES;
-    if (exists && (oldAttributes & FILE_ATTRIBUTE_DIRECTORY)) Fail(path, ERROR_ACCESS_DENIED);
+    if (exists && (oldAttributes & FILE_ATTRIBUTE_DIRECTORY)) return Fail(path, ERROR_ACCESS_DENIED);
     if (exists && (oldAttributes & FILE_ATTRIBUTE_READONLY))
-        throw vx::Error("Cannot save the file " + path + ": the file is read-only.");
-    if (exists && api.replaceFile) CheckReplaceable(path);
+        return vx::Error("Cannot save the file " + path + ": the file is read-only.");
+    if (exists && api.replaceFile)
+        if (vx::Error e = CheckReplaceable(path)) return e;
 
     char tempName[MAX_PATH + 16] = {};
-    const std::string folder = FolderOf(path);
+    const vx::String folder = FolderOf(path);
     if (!api.getTempFileName(folder.c_str(), "vx7", 0, tempName)) {
         DWORD error = GetLastError();
         // A folder that is gone is reported as an invalid directory name:
         // say that the path is not there, as reading does.
         if (error == ERROR_DIRECTORY && api.getFileAttributes(folder.c_str()) == INVALID_FILE_ATTRIBUTES)
             error = ERROR_PATH_NOT_FOUND;
-        Fail(path, error);
+        return Fail(path, error);
     }
     TempFile temp(tempName);
-    WriteAll(temp.Path(), path, bytes);
+    if (vx::Error e = WriteAll(temp.Path(), path, bytes)) return e;
     if (exists) {
-        PutInPlace(temp, path, oldAttributes);
+        if (vx::Error e = PutInPlace(temp, path, oldAttributes)) return e;
     } else if (!api.moveFile(temp.Path().c_str(), path.c_str())) {
-        Fail(path, GetLastError());
+        return Fail(path, GetLastError());
     }
     temp.Release();
+    return {};
 }

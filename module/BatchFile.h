@@ -2,9 +2,9 @@
 // goes to a new file in the same folder first, and only once all of it is
 // on disk does that file take the old one's place (with its attributes).
 #pragma once
-#include <string>
+#include "Error.h"
 
-// Throws an Error naming the path and the reason; leaves no file behind.
-void SaveBatchFile(const std::string& path, const std::string& bytes);
+// Returns an Error naming the path and the reason; leaves no file behind.
+vx::Error SaveBatchFile(const vx::String& path, const vx::String& bytes);
 
-bool FileExists(const std::string& path);
+bool FileExists(const vx::String& path);

@@ -4,17 +4,16 @@
 
 #include <cstring>
 #include <cwchar>
-#include <exception>
-#include <string>
+#include "Text.h"
 
 #include "Error.h"
 #include "FileApi.h"
 
 namespace {
 
-std::wstring Wide(const std::string& text) {
+vx::WideString Wide(const vx::String& text) {
     const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring out(n > 1 ? n - 1 : 0, L'\0');
+    vx::WideString out(n > 1 ? n - 1 : 0, L'\0');
     if (n > 1) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, out.data(), n);
     return out;
 }
@@ -22,7 +21,7 @@ std::wstring Wide(const std::string& text) {
 // The name as the ANSI calls give it: a character the code page lacks as
 // "?" or as a look-alike it holds ("ā" as "a"); empty when it does
 // not fit.
-std::string Ansi(const wchar_t* name) {
+vx::String Ansi(const wchar_t* name) {
     char out[2 * MAX_PATH] = {};
     if (!WideCharToMultiByte(CP_ACP, 0, name, -1, out, sizeof out, nullptr, nullptr)) return {};
     return out;
@@ -30,7 +29,7 @@ std::string Ansi(const wchar_t* name) {
 
 // Whether the ANSI calls reach the file by that name: only when it turns
 // back into the very same name.
-bool ReachesTheFile(const std::string& ansi, const wchar_t* name) {
+bool ReachesTheFile(const vx::String& ansi, const wchar_t* name) {
     if (ansi.empty()) return false;
     wchar_t back[MAX_PATH] = {};
     return MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, back, MAX_PATH) && std::wcscmp(back, name) == 0;
@@ -38,7 +37,7 @@ bool ReachesTheFile(const std::string& ansi, const wchar_t* name) {
 
 // By the UTF-16 calls, which give each name exactly: false where the system
 // has none (the Windows 9x family).
-bool ListWide(const std::string& folder, std::vector<std::string>& names, std::vector<std::string>& fileNames) {
+bool ListWide(const vx::String& folder, vx::Vector<vx::String>& names, vx::Vector<vx::String>& fileNames) {
     const FileFunctions& api = FileApi();
     if (!api.findFirstFileW || !api.findNextFileW) return false;
     WIN32_FIND_DATAW data;
@@ -46,10 +45,10 @@ bool ListWide(const std::string& folder, std::vector<std::string>& names, std::v
     if (find == INVALID_HANDLE_VALUE) return GetLastError() != ERROR_CALL_NOT_IMPLEMENTED;
     bool anyOther = false;
     do {
-        std::string name = Ansi(data.cFileName);
-        std::string fileName;
+        vx::String name = Ansi(data.cFileName);
+        vx::String fileName;
         if (!ReachesTheFile(name, data.cFileName)) {
-            const std::string shortName = Ansi(data.cAlternateFileName);
+            const vx::String shortName = Ansi(data.cAlternateFileName);
             if (ReachesTheFile(shortName, data.cAlternateFileName)) fileName = shortName;
             if (name.empty()) name = shortName;
         }
@@ -65,9 +64,9 @@ bool ListWide(const std::string& folder, std::vector<std::string>& names, std::v
 
 }  // namespace
 
-std::vector<std::string> ListBatchFiles(const std::string& folder, std::vector<std::string>* fileNames) {
+vx::Vector<vx::String> ListBatchFiles(const vx::String& folder, vx::Vector<vx::String>* fileNames) {
     const FileFunctions& api = FileApi();
-    std::vector<std::string> names;
+    vx::Vector<vx::String> names;
     if (fileNames) {
         fileNames->clear();
         // A name the ANSI code page cannot hold may come out of the ANSI
@@ -109,40 +108,42 @@ private:
     HANDLE handle_;
 };
 
-vx::Error TooLarge(const std::string& path) { return vx::Error("The file " + path + " is too large for the editor."); }
+vx::Error TooLarge(const vx::String& path) { return vx::Error("The file " + path + " is too large for the editor."); }
+vx::Error Unreadable(const vx::String& path, DWORD code) { return vx::SystemError("Cannot read the file " + path, code); }
 
 }  // namespace
 
-std::string ReadWholeFile(const std::string& path) {
+vx::Result<vx::String> ReadWholeFile(const vx::String& path) {
     const FileFunctions& api = FileApi();
     HANDLE handle = api.createFile(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) vx::ThrowLastError("Cannot read the file " + path);
+    if (handle == INVALID_HANDLE_VALUE) return Unreadable(path, GetLastError());
     const FileCloser file(handle);
     DWORD high = 0;
     const DWORD low = api.getFileSize(file.Handle(), &high);
     if (low == INVALID_FILE_SIZE) {
         const DWORD error = GetLastError();
-        if (error != NO_ERROR) vx::ThrowSystemError("Cannot read the file " + path, error);
+        if (error != NO_ERROR) return Unreadable(path, error);
     }
-    if (high != 0 || low > 0x7FFFFFF0u) throw TooLarge(path);
-    std::string bytes;
-    try {
-        bytes.resize(low);
-    } catch (const std::exception&) {
-        // More than this process can hold in one piece.
-        throw TooLarge(path);
+    if (high != 0 || low > 0x7FFFFFF0u) return TooLarge(path);
+    vx::String bytes;
+    const bool shortBefore = vx::Memory::Short();
+    if (!bytes.resize(low)) {
+        // More than this process can hold in one piece: the file is refused
+        // as too large, and the memory counts as short only if it was.
+        if (!shortBefore) vx::Memory::TakeShortage();
+        return TooLarge(path);
     }
     DWORD read = 0;
     if (low != 0 && !api.readFile(file.Handle(), bytes.data(), low, &read, nullptr))
-        vx::ThrowLastError("Cannot read the file " + path);
+        return Unreadable(path, GetLastError());
     bytes.resize(read);
     return bytes;
 }
 
-std::string FolderOfBatch(const std::string& path) {
+vx::String FolderOfBatch(const vx::String& path) {
     const size_t slash = path.find_last_of('\\');
-    std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+    vx::String folder = slash == vx::String::npos ? vx::String() : path.substr(0, slash);
     while (!folder.empty() && folder.back() == '\\') folder.pop_back();
     if (folder.empty() || folder.back() == ':') folder += '\\';
     return folder;

@@ -1,7 +1,7 @@
 // Whether Windows can take a typed name for a new batch file. Pure text
 // code, no Windows needed (it is fuzzed natively, see fuzz/).
 #pragma once
-#include <string>
+#include "Text.h"
 
 // Why Windows cannot take a typed name for a new file, found before anything
 // touches the disk: a character no file name may hold (a character the ANSI
@@ -12,11 +12,11 @@
 // allowed: the name may lead into a sub-folder.
 struct NameFault {
     enum Kind { None, Character, Device, TooLong } kind = None;
-    std::string detail;  // the character, or the reserved part of the name
+    vx::String detail;  // the character, or the reserved part of the name
     explicit operator bool() const { return kind != None; }
 };
 
 inline constexpr size_t kLongestPath = 259;
 
 // `path` is where the name leads: the folder, a backslash and the name.
-NameFault CheckNewName(const std::string& name, const std::string& path);
+NameFault CheckNewName(const vx::String& name, const vx::String& path);

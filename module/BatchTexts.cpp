@@ -7,86 +7,86 @@ namespace {
 bool English() { return Language == 1; }
 }  // namespace
 
-std::string BatchTexts::DeleteTitle() { return English() ? "Confirm Delete" : "Löschbestätigung"; }
+vx::String BatchTexts::DeleteTitle() { return English() ? "Confirm Delete" : "Löschbestätigung"; }
 
-std::string BatchTexts::DeleteQuestion(const std::string& path) {
+vx::String BatchTexts::DeleteQuestion(const vx::String& path) {
     return English() ? "Do you realy want to delete " + path + " ?"
                      : "Soll die Datei " + path + " wirklich gelöscht werden ?";
 }
 
-std::string BatchTexts::SaveTitle() { return English() ? "Confirm Save" : "Speicherbestätigung"; }
+vx::String BatchTexts::SaveTitle() { return English() ? "Confirm Save" : "Speicherbestätigung"; }
 
-std::string BatchTexts::SaveQuestion(const std::string& path) {
+vx::String BatchTexts::SaveQuestion(const vx::String& path) {
     return English() ? "Do you realy want to save " + path + " ?"
                      : "Soll die Datei " + path + " wirklich gespeichert werden ?";
 }
 
-std::string BatchTexts::ReplaceQuestion(const std::string& path) {
+vx::String BatchTexts::ReplaceQuestion(const vx::String& path) {
     return English() ? "The file " + path + " already exists. Do you want to replace it ?"
                      : "Die Datei " + path + " existiert bereits. Soll sie ersetzt werden ?";
 }
 
-std::string BatchTexts::NameCaption() { return English() ? "New Batch" : "Neuer Batch"; }
+vx::String BatchTexts::NameCaption() { return English() ? "New Batch" : "Neuer Batch"; }
 
-std::string BatchTexts::NamePrompt() { return English() ? "Enter a Filename:" : "Bitte geben Sie einen Dateinamen ein:"; }
+vx::String BatchTexts::NamePrompt() { return English() ? "Enter a Filename:" : "Bitte geben Sie einen Dateinamen ein:"; }
 
-std::string BatchTexts::MissingName() {
+vx::String BatchTexts::MissingName() {
     return English() ? "You have to specify a filename ;-)"
                      : "Sie müssen schon einen Dateinamen angeben, sonst kann die Datei leider nicht abgespeichert "
                        "werden ;-)";
 }
 
-std::string BatchTexts::CutView(const std::string& path) {
+vx::String BatchTexts::CutView(const vx::String& path) {
     return English() ? "The file " + path + " contains data that the editor cannot show; it was not saved."
                      : "Die Datei " + path + " enthält Daten, die der Editor nicht anzeigen kann; sie wurde nicht "
                                              "gespeichert.";
 }
 
-std::string BatchTexts::Unreadable(const std::string& path) {
+vx::String BatchTexts::Unreadable(const vx::String& path) {
     return English() ? "The file " + path + " could not be read; it was not saved."
                      : "Die Datei " + path + " konnte nicht gelesen werden; sie wurde nicht gespeichert.";
 }
 
-std::string BatchTexts::NoFolder() {
+vx::String BatchTexts::NoFolder() {
     return English() ? "Please choose a batch directory first." : "Bitte wählen Sie zuerst ein Batch Verzeichnis aus.";
 }
 
-std::string BatchTexts::RunFailed(const std::string& path, const std::string& reason) {
+vx::String BatchTexts::RunFailed(const vx::String& path, const vx::String& reason) {
     return English() ? "The file " + path + " could not be started: " + reason + "."
                      : "Die Datei " + path + " konnte nicht gestartet werden: " + reason + ".";
 }
 
-std::string BatchTexts::DeleteFailed(const std::string& path, const std::string& reason) {
+vx::String BatchTexts::DeleteFailed(const vx::String& path, const vx::String& reason) {
     return English() ? "The file " + path + " could not be deleted: " + reason + "."
                      : "Die Datei " + path + " konnte nicht gelöscht werden: " + reason + ".";
 }
 
-std::string BatchTexts::StillThere() {
+vx::String BatchTexts::StillThere() {
     return English() ? "the system reported it deleted, but it is still there"
                      : "das System meldete sie als gelöscht, aber sie ist noch da";
 }
 
 namespace {
-std::string CannotSaveAs(const std::string& path) {
+vx::String CannotSaveAs(const vx::String& path) {
     return English() ? "The file cannot be saved as " + path + ": "
                      : "Die Datei kann nicht als " + path + " gespeichert werden: ";
 }
-std::string ChooseAnother() {
+vx::String ChooseAnother() {
     return English() ? " Please choose another name." : " Bitte wählen Sie einen anderen Namen.";
 }
 }  // namespace
 
-std::string BatchTexts::UnusableCharacter(const std::string& path, char c) {
+vx::String BatchTexts::UnusableCharacter(const vx::String& path, char c) {
     const auto u = static_cast<unsigned char>(c);
-    std::string which;
+    vx::String which;
     if (u < 32) {
-        which = English() ? "a control character (code " + std::to_string(u) + ")"
-                          : "kein Steuerzeichen (Code " + std::to_string(u) + ")";
+        which = English() ? "a control character (code " + vx::ToText(u) + ")"
+                          : "kein Steuerzeichen (Code " + vx::ToText(u) + ")";
     } else {
-        which = English() ? "the character \"" + std::string(1, c) + "\""
-                          : "das Zeichen „" + std::string(1, c) + "“ nicht";
+        which = English() ? "the character \"" + vx::String(1, c) + "\""
+                          : "das Zeichen „" + vx::String(1, c) + "“ nicht";
     }
-    std::string text = CannotSaveAs(path) +
+    vx::String text = CannotSaveAs(path) +
                        (English() ? "a file name cannot contain " + which + "."
                                   : "Ein Dateiname darf " + which + " enthalten.");
     if (c == '?')
@@ -95,15 +95,15 @@ std::string BatchTexts::UnusableCharacter(const std::string& path, char c) {
     return text + ChooseAnother();
 }
 
-std::string BatchTexts::DeviceName(const std::string& path, const std::string& part) {
+vx::String BatchTexts::DeviceName(const vx::String& path, const vx::String& part) {
     return CannotSaveAs(path) +
            (English() ? "\"" + part + "\" is a name Windows reserves for a device."
                       : "„" + part + "“ ist ein Name, den Windows für ein Gerät reserviert.") +
            ChooseAnother();
 }
 
-std::string BatchTexts::PathTooLong(const std::string& path) {
-    const std::string length = std::to_string(path.size()), most = std::to_string(kLongestPath);
+vx::String BatchTexts::PathTooLong(const vx::String& path) {
+    const vx::String length = vx::ToText(path.size()), most = vx::ToText(kLongestPath);
     return CannotSaveAs(path) +
            (English() ? "the path has " + length + " characters, Windows allows at most " + most + "."
                       : "Der Pfad hat " + length + " Zeichen, Windows erlaubt höchstens " + most + ".") +

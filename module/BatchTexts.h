@@ -1,27 +1,27 @@
 // The batch manager's dialog texts in both languages.
 #pragma once
-#include <string>
+#include "Text.h"
 
 struct BatchTexts {
-    static std::string DeleteTitle();
-    static std::string DeleteQuestion(const std::string& path);
-    static std::string SaveTitle();
-    static std::string SaveQuestion(const std::string& path);
-    static std::string ReplaceQuestion(const std::string& path);
-    static std::string NameCaption();
-    static std::string NamePrompt();
+    static vx::String DeleteTitle();
+    static vx::String DeleteQuestion(const vx::String& path);
+    static vx::String SaveTitle();
+    static vx::String SaveQuestion(const vx::String& path);
+    static vx::String ReplaceQuestion(const vx::String& path);
+    static vx::String NameCaption();
+    static vx::String NamePrompt();
     static constexpr const char* kNameDefault = ".BAT";
-    static std::string MissingName();
-    static std::string CutView(const std::string& path);
-    static std::string Unreadable(const std::string& path);
-    static std::string NoFolder();
-    static std::string RunFailed(const std::string& path, const std::string& reason);
-    static std::string DeleteFailed(const std::string& path, const std::string& reason);
+    static vx::String MissingName();
+    static vx::String CutView(const vx::String& path);
+    static vx::String Unreadable(const vx::String& path);
+    static vx::String NoFolder();
+    static vx::String RunFailed(const vx::String& path, const vx::String& reason);
+    static vx::String DeleteFailed(const vx::String& path, const vx::String& reason);
     // A typed name that Windows cannot take for a new file (NameFault in
     // BatchNames.h): what is wrong with it, and that another name is needed.
-    static std::string UnusableCharacter(const std::string& path, char c);
-    static std::string DeviceName(const std::string& path, const std::string& part);
-    static std::string PathTooLong(const std::string& path);
+    static vx::String UnusableCharacter(const vx::String& path, char c);
+    static vx::String DeviceName(const vx::String& path, const vx::String& part);
+    static vx::String PathTooLong(const vx::String& path);
     // The reason when the system reported a deletion that did not happen.
-    static std::string StillThere();
+    static vx::String StillThere();
 };

@@ -2,13 +2,13 @@
 
 #include <windows.h>
 
-FileStamp StampOf(const std::string& path) {
+FileStamp StampOf(const vx::String& path) {
     // FindFirstFile, not GetFileAttributesEx: Windows 95 has only the former.
     // It takes wildcards in the last part only; file names never have them,
     // but a folder may start with \\?\.
     FileStamp stamp;
     const size_t name = path.find_last_of("\\/");
-    if (path.find_first_of("*?", name == std::string::npos ? 0 : name + 1) != std::string::npos) return stamp;
+    if (path.find_first_of("*?", name == vx::String::npos ? 0 : name + 1) != vx::String::npos) return stamp;
     WIN32_FIND_DATAA data;
     HANDLE find = FindFirstFileA(path.c_str(), &data);
     if (find == INVALID_HANDLE_VALUE) return stamp;

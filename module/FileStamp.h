@@ -3,7 +3,7 @@
 // open a file that someone may hold open).
 #pragma once
 #include <cstdint>
-#include <string>
+#include "Text.h"
 
 struct FileStamp {
     bool exists = false;
@@ -14,4 +14,4 @@ struct FileStamp {
 };
 
 // A missing or unreadable entry gives a stamp with exists false.
-FileStamp StampOf(const std::string& path);
+FileStamp StampOf(const vx::String& path);

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <cstring>
 
-std::string ReadHostString(const char* text) {
+vx::String ReadHostString(const char* text) {
     if (!text) return {};
     int32_t length = 0;
     std::memcpy(&length, text - 4, sizeof length);
     if (length <= 0) return {};
-    std::string copy(text, static_cast<size_t>(length));
+    vx::String copy(text, static_cast<size_t>(length));
     // Windows texts end at the first zero byte.
-    if (const size_t zero = copy.find('\0'); zero != std::string::npos) copy.resize(zero);
+    if (const size_t zero = copy.find('\0'); zero != vx::String::npos) copy.resize(zero);
     return copy;
 }

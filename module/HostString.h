@@ -3,6 +3,6 @@
 // reference count before that; a null pointer is the empty text. We only
 // read them and keep copies of our own.
 #pragma once
-#include <string>
+#include "Text.h"
 
-std::string ReadHostString(const char* text);
+vx::String ReadHostString(const char* text);

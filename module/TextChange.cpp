@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-TextSelection SelectionBeforeChange(const std::string& before, const std::string& after, bool deletedForward) {
+TextSelection SelectionBeforeChange(const vx::String& before, const vx::String& after, bool deletedForward) {
     const size_t shorter = std::min(before.size(), after.size());
     size_t prefix = 0;
     while (prefix < shorter && before[prefix] == after[prefix]) ++prefix;

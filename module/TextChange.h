@@ -1,7 +1,7 @@
 // Undoing one change of a single-line field by hand: where the caret or
 // selection was before it, worked out from the texts before and after.
 #pragma once
-#include <string>
+#include "Text.h"
 
 struct TextSelection {
     int start = 0;
@@ -14,4 +14,4 @@ struct TextSelection {
 // Text only taken away: one character deleted forward (the Delete key)
 // leaves the caret before it, backwards (Backspace) after it; more than one
 // character was a selection, and is selected again.
-TextSelection SelectionBeforeChange(const std::string& before, const std::string& after, bool deletedForward);
+TextSelection SelectionBeforeChange(const vx::String& before, const vx::String& after, bool deletedForward);

@@ -1,6 +1,7 @@
 // The batch manager form: construction, creation, showing, language.
 #include "Unit1.h"
 
+#include "Application.h"
 #include "BatchDirValue.h"
 #include "FormLayouts.h"
 
@@ -10,6 +11,7 @@ TFormVendix73::TFormVendix73()
     : TfrmTippTemplate(forms::Vendix73Style(), forms::Vendix73Patches(), forms::Vendix73Controls()) {
     SetName("FormVendix73");
     SetCaption("Batch Verwalter/Generator");
+    if (LoadError()) return;
 
     T206_GroupBox_Batch = Find<vx::GroupBox>("T206_GroupBox_Batch");
     T206_Memo = Find<vx::Memo>("T206_Memo");
@@ -23,38 +25,42 @@ TFormVendix73::TFormVendix73()
     T206_SpeedButton_BatVerz = Find<vx::SpeedButton>("T206_SpeedButton_BatVerz");
     T206_Edit_BatVerz = Find<vx::Edit>("T206_Edit_BatVerz");
 
-    T206_Edit_BatVerz->onChange = [this] { T206_Edit_BatVerzChange(T206_Edit_BatVerz); };
-    T206_SpeedButton_BatVerz->onClick = [this] { T206_SpeedButton_BatVerzClick(T206_SpeedButton_BatVerz); };
-    T206_ListView_BatListe->onChange = [this] { T206_ListView_BatListeChange(T206_ListView_BatListe); };
+    using vx::Application::Guarded;
+    T206_Edit_BatVerz->onChange = Guarded([this] { return T206_Edit_BatVerzChange(T206_Edit_BatVerz); });
+    T206_SpeedButton_BatVerz->onClick =
+        Guarded([this] { return T206_SpeedButton_BatVerzClick(T206_SpeedButton_BatVerz); });
+    T206_ListView_BatListe->onChange = Guarded([this] { return T206_ListView_BatListeChange(T206_ListView_BatListe); });
     // After Cancel the row stays selected: clicking it opens the file again.
     T206_ListView_BatListe->onItemClick = [this](int row) {
         if (row >= 0 && row == T206_ListView_BatListe->SelectedIndex() && !T206_GroupBox_Batch->Visible())
-            T206_ListView_BatListeChange(T206_ListView_BatListe);
+            vx::Application::Guard([this] { return T206_ListView_BatListeChange(T206_ListView_BatListe); });
     };
-    T206_SpeedButton_BatAdd->onClick = [this] { T206_SpeedButton_BatAddClick(T206_SpeedButton_BatAdd); };
-    T206_SpeedButton_BatDel->onClick = [this] { T206_SpeedButton_BatDelClick(T206_SpeedButton_BatDel); };
-    T206_SpeedButton_BatRUN->onClick = [this] { T206_SpeedButton_BatRUNClick(T206_SpeedButton_BatRUN); };
-    T206_Memo->onChange = [this] { T206_MemoChange(T206_Memo); };
+    T206_SpeedButton_BatAdd->onClick = Guarded([this] { return T206_SpeedButton_BatAddClick(T206_SpeedButton_BatAdd); });
+    T206_SpeedButton_BatDel->onClick = Guarded([this] { return T206_SpeedButton_BatDelClick(T206_SpeedButton_BatDel); });
+    T206_SpeedButton_BatRUN->onClick = Guarded([this] { return T206_SpeedButton_BatRUNClick(T206_SpeedButton_BatRUN); });
+    T206_Memo->onChange = Guarded([this] { T206_MemoChange(T206_Memo); });
 }
 
-void TFormVendix73::FormCreate(vx::Component* sender) {
-    TfrmTippTemplate::FormCreate(sender);
-    if (!ModuleEnabled) return;
+vx::Error TFormVendix73::FormCreate(vx::Component* sender) {
+    if (vx::Error e = TfrmTippTemplate::FormCreate(sender)) return e;
+    if (!ModuleEnabled) return {};
     NewBatchMode = false;
     T206_GroupBox_Batch->SetVisible(false);
     T206_SpeedButton_BatDel->SetEnabled(false);
-    if (const std::optional<std::string> folder = ReadBatchDir()) {
+    vx::Result<std::optional<vx::String>> folder = ReadBatchDir();
+    if (folder.Failed()) return folder.TakeError();
+    if (*folder) {
         // One listing, not two: the field's own change event stays quiet.
-        T206_Edit_BatVerz->SetTextQuietly(*folder);
-        T206_Edit_BatVerzChange(nullptr);
-    } else {
-        T206_Edit_BatVerz->SetTextQuietly("");
+        if (vx::Error e = T206_Edit_BatVerz->SetTextQuietly(**folder)) return e;
+        return T206_Edit_BatVerzChange(nullptr);
     }
+    return T206_Edit_BatVerz->SetTextQuietly("");
 }
 
-void TFormVendix73::FormShow(vx::Component* sender) {
-    TfrmTippTemplate::FormShow(sender);
+vx::Error TFormVendix73::FormShow(vx::Component* sender) {
+    if (vx::Error e = TfrmTippTemplate::FormShow(sender)) return e;
     SetWidth(410);
+    return {};
 }
 
 void TFormVendix73::Sprache(int32_t language) {
@@ -70,6 +76,6 @@ void TFormVendix73::Sprache(int32_t language) {
     T206_SpeedButton_BatRUN->SetHint(english ? "Run selected Batch" : "Markierten Batch starten");
 }
 
-std::string TFormVendix73::BatchPath(const std::string& fileName) const {
+vx::String TFormVendix73::BatchPath(const vx::String& fileName) const {
     return T206_Edit_BatVerz->Text() + "\\" + fileName;
 }

@@ -2,7 +2,7 @@
 // selected or a new one, inside the tip form frame.
 #pragma once
 #include <optional>
-#include <string>
+#include "Text.h"
 
 #include "Container.h"
 #include "Edit.h"
@@ -32,28 +32,30 @@ public:
     vx::Edit* T206_Edit_BatVerz = nullptr;
 
     void Sprache(int32_t language) override;
-    void FormCreate(vx::Component* sender) override;
-    void T206_Edit_BatVerzChange(vx::Component* sender);
-    void T206_SpeedButton_BatVerzClick(vx::Component* sender);
-    void T206_ListView_BatListeChange(vx::Component* sender);
-    void T206_SpeedButton_BatAddClick(vx::Component* sender);
-    void T206_SpeedButton_BatDelClick(vx::Component* sender);
-    void T206_SpeedButton_BatRUNClick(vx::Component* sender);
+    vx::Error FormCreate(vx::Component* sender) override;
+    vx::Error T206_Edit_BatVerzChange(vx::Component* sender);
+    vx::Error T206_SpeedButton_BatVerzClick(vx::Component* sender);
+    vx::Error T206_ListView_BatListeChange(vx::Component* sender);
+    vx::Error T206_SpeedButton_BatAddClick(vx::Component* sender);
+    vx::Error T206_SpeedButton_BatDelClick(vx::Component* sender);
+    vx::Error T206_SpeedButton_BatRUNClick(vx::Component* sender);
     void T206_MemoChange(vx::Component* sender);
-    void HotSpeedButtonOKClick(vx::Component* sender) override;
+    vx::Error HotSpeedButtonOKClick(vx::Component* sender) override;
     void HotSpeedButtonUndoClick(vx::Component* sender) override;
-    void FormShow(vx::Component* sender) override;
+    vx::Error FormShow(vx::Component* sender) override;
 
     // The path of a batch file: folder field, backslash, name, as they are.
-    std::string BatchPath(const std::string& fileName) const;
+    vx::String BatchPath(const vx::String& fileName) const;
     // The editor's text for saving to path; an Error when the editor has no
     // window to read it from (nothing may then be written).
-    std::string SavableEditorText(const std::string& path) const;
+    vx::Result<vx::String> SavableEditorText(const vx::String& path) const;
 
 private:
     // Shows these rows with nothing selected: the editor hidden, Delete, Run
     // and OK disabled, no new batch.
-    void ShowListed(std::vector<std::string> names, std::vector<std::string> fileNames);
+    void ShowListed(vx::Vector<vx::String> names, vx::Vector<vx::String> fileNames);
+    // The file of this row into the editor, whole or up to a zero byte.
+    vx::Error LoadSelectedFile(int row);
 
     // The selected file's view was cut at a zero byte: saving it would lose data.
     bool viewCut_ = false;
@@ -71,27 +73,27 @@ private:
     // Hooks of the handlers, each asking when it has to.
     UnsavedAnswer BeforeNewBatch();
     UnsavedAnswer BeforeFolderChange(vx::Component* sender);
-    UnsavedAnswer BeforeChosenFolder(const std::string& folder);
+    UnsavedAnswer BeforeChosenFolder(const vx::String& folder);
     bool SelectionMayChange();
-    void SettleSelection();
+    vx::Error SettleSelection();
     void TakeBackPendingSelection();
     void ShowRowQuietly(int row);
     static void CALLBACK SettleSelectionTimer(HWND hwnd, UINT, UINT_PTR id, DWORD);
     // Loading the selected file: its stamp before, its text after.
-    void NoteLoading(const std::string& fileName);
+    void NoteLoading(const vx::String& fileName);
     void NoteLoaded();
     // Saves the editor over the selected file, asking first when another
     // program changed the file since it was loaded or last saved.
-    void SaveOverSelectedFile(int row, const std::string& path);
+    vx::Error SaveOverSelectedFile(int row, const vx::String& path);
     // After a question: the editor still holds the file at this row. A box
     // the host's window owns leaves the form usable, and under it the user
     // may open another row or a new batch.
-    bool StillShows(int row, const std::string& path);
+    bool StillShows(int row, const vx::String& path);
 
     int shownRow_ = -1;                       // the row the editor's text belongs to
-    std::string shownFolder_;                 // the folder field's text before its latest change
-    std::optional<std::string> loadedText_;   // the shown file's text as loaded or last saved
-    std::string loadedPath_;
+    vx::String shownFolder_;                 // the folder field's text before its latest change
+    std::optional<vx::String> loadedText_;   // the shown file's text as loaded or last saved
+    vx::String loadedPath_;
     FileStamp loadedStamp_;
     bool textDropped_ = false;                // No: nothing counts as unsaved until the next typing
     bool selectionPending_ = false;           // a selection change waits for the question

@@ -11,7 +11,7 @@
 #include "Unit1.h"
 
 namespace {
-bool Confirmed(const std::string& text, const std::string& title) {
+bool Confirmed(const vx::String& text, const vx::String& title) {
     return vx::Dialogs::MessageBox(text, title, MB_YESNO) == IDYES;
 }
 
@@ -19,19 +19,20 @@ bool Confirmed(const std::string& text, const std::string& title) {
 // read as empty: that is no text to save.
 }  // namespace
 
-std::string TFormVendix73::SavableEditorText(const std::string& path) const {
+vx::Result<vx::String> TFormVendix73::SavableEditorText(const vx::String& path) const {
     if (!T206_Memo->Handle())
-        throw vx::Error("Cannot save the file " + path + ": the editor has no window, so its text cannot be read.");
+        return vx::Error("Cannot save the file " + path + ": the editor has no window, so its text cannot be read.");
     return T206_Memo->Text();
 }
 
-void TFormVendix73::T206_SpeedButton_BatAddClick(vx::Component*) {
-    const UnsavedAnswer answer = BeforeNewBatch();
-    if (!answer) return;
+vx::Error TFormVendix73::T206_SpeedButton_BatAddClick(vx::Component*) {
+    UnsavedAnswer answer = BeforeNewBatch();
+    if (!answer) return answer.TakeError();
     T206_GroupBox_Batch->SetVisible(true);
     T206_Memo->Clear();
     T206_Memo->SetFocus();
     NewBatchMode = true;
+    return {};
 }
 
 void TFormVendix73::T206_MemoChange(vx::Component*) {
@@ -42,35 +43,39 @@ void TFormVendix73::T206_MemoChange(vx::Component*) {
     ModuleChanged = true;
 }
 
-void TFormVendix73::HotSpeedButtonOKClick(vx::Component* sender) {
+vx::Error TFormVendix73::HotSpeedButtonOKClick(vx::Component* sender) {
     TakeBackPendingSelection();
     if (NewBatchMode && T206_Edit_BatVerz->Text().empty()) {
         // Without a folder the path would name the root of the current drive.
         vx::Dialogs::ShowMessage(BatchTexts::NoFolder());
     } else if (NewBatchMode) {
         // The caret before ".BAT": a typed name keeps the extension.
-        const std::string name =
+        vx::Result<vx::String> typed =
             vx::InputBox(BatchTexts::NameCaption(), BatchTexts::NamePrompt(), BatchTexts::kNameDefault, 0);
+        if (typed.Failed()) return typed.TakeError();
+        const vx::String name = *typed;
         if (!NewBatchMode) {
             // Another row was opened under the name box (the host's window
             // owns it, the form stays usable): the new batch is gone.
         } else if (!name.empty() && name != BatchTexts::kNameDefault) {
-            const std::string path = BatchPath(name);
+            const vx::String path = BatchPath(name);
             // A name Windows cannot take is refused before anything touches
             // the disk: a device name would "exist" and reach the device.
             // The rest of OK does not run, as when a save fails.
             if (const NameFault fault = CheckNewName(name, path)) {
                 switch (fault.kind) {
-                case NameFault::Character: throw vx::Error(BatchTexts::UnusableCharacter(path, fault.detail[0]));
-                case NameFault::Device: throw vx::Error(BatchTexts::DeviceName(path, fault.detail));
-                default: throw vx::Error(BatchTexts::PathTooLong(path));
+                case NameFault::Character: return vx::Error(BatchTexts::UnusableCharacter(path, fault.detail[0]));
+                case NameFault::Device: return vx::Error(BatchTexts::DeviceName(path, fault.detail));
+                default: return vx::Error(BatchTexts::PathTooLong(path));
                 }
             }
             // A new batch never replaces an existing file without asking.
             if ((!FileExists(path) || Confirmed(BatchTexts::ReplaceQuestion(path), BatchTexts::SaveTitle())) &&
                 NewBatchMode) {
-                SaveBatchFile(path, vx::ToFileBytes(SavableEditorText(path)));
-                T206_Edit_BatVerzChange(nullptr);
+                vx::Result<vx::String> text = SavableEditorText(path);
+                if (text.Failed()) return text.TakeError();
+                if (vx::Error e = SaveBatchFile(path, vx::ToFileBytes(*text))) return e;
+                if (vx::Error e = T206_Edit_BatVerzChange(nullptr)) return e;
             }
         } else {
             vx::Dialogs::ShowMessage(BatchTexts::MissingName());
@@ -80,7 +85,7 @@ void TFormVendix73::HotSpeedButtonOKClick(vx::Component* sender) {
         // nothing may be saved over it. Taken again after the question, so
         // that the text saved is the one shown with the path asked about.
         enum class View { None, Hidden, Unread, Cut, Whole };
-        auto selected = [this](std::string& path) {
+        auto selected = [this](vx::String& path) {
             const int index = T206_ListView_BatListe->SelectedIndex();
             if (index < 0) return View::None;
             path = BatchPath(T206_ListView_BatListe->ItemData(index));
@@ -91,21 +96,23 @@ void TFormVendix73::HotSpeedButtonOKClick(vx::Component* sender) {
             if (viewCut_) return View::Cut;
             return View::Whole;
         };
-        std::string path;
+        vx::String path;
         switch (selected(path)) {
         case View::Unread: vx::Dialogs::ShowMessage(BatchTexts::Unreadable(path)); break;
         case View::Cut: vx::Dialogs::ShowMessage(BatchTexts::CutView(path)); break;
         case View::Whole:
             if (savingForQuestion_ || Confirmed(BatchTexts::SaveQuestion(path), BatchTexts::SaveTitle())) {
-                std::string now;
+                vx::String now;
                 const int row = T206_ListView_BatListe->SelectedIndex();
-                if (selected(now) == View::Whole && now == path) SaveOverSelectedFile(row, path);
+                if (selected(now) == View::Whole && now == path)
+                    if (vx::Error e = SaveOverSelectedFile(row, path)) return e;
             }
             break;
         default: break;
         }
     }
-    if (!savingForQuestion_) TfrmTippTemplate::HotSpeedButtonOKClick(sender);
+    if (!savingForQuestion_) return TfrmTippTemplate::HotSpeedButtonOKClick(sender);
+    return {};
 }
 
 void TFormVendix73::HotSpeedButtonUndoClick(vx::Component* sender) {
@@ -114,39 +121,41 @@ void TFormVendix73::HotSpeedButtonUndoClick(vx::Component* sender) {
     TfrmTippTemplate::HotSpeedButtonUndoClick(sender);
 }
 
-void TFormVendix73::T206_SpeedButton_BatDelClick(vx::Component*) {
+vx::Error TFormVendix73::T206_SpeedButton_BatDelClick(vx::Component*) {
     if (const int selected = T206_ListView_BatListe->SelectedIndex(); selected >= 0) {
-        const std::string path = BatchPath(T206_ListView_BatListe->ItemData(selected));
+        const vx::String path = BatchPath(T206_ListView_BatListe->ItemData(selected));
         if (Confirmed(BatchTexts::DeleteQuestion(path), BatchTexts::DeleteTitle())) {
             const DWORD error = DeleteFileA(path.c_str()) ? ERROR_SUCCESS : GetLastError();
-            T206_Edit_BatVerzChange(nullptr);
+            if (vx::Error e = T206_Edit_BatVerzChange(nullptr)) return e;
             T206_SpeedButton_BatDel->SetEnabled(false);
             NewBatchMode = false;
             // Told after the list shows what is on disk; already gone is fine.
             // Whether the file is still there decides, not the call's result:
             // on a read-only medium Wine reports success and keeps the file.
             if (FileExists(path))
-                throw vx::Error(BatchTexts::DeleteFailed(
+                return vx::Error(BatchTexts::DeleteFailed(
                     path, error != ERROR_SUCCESS ? vx::SystemMessage(error) : BatchTexts::StillThere()));
         }
     }
     // Answered No: nothing changed, and a new batch in the editor stays one.
+    return {};
 }
 
-void TFormVendix73::T206_SpeedButton_BatRUNClick(vx::Component*) {
+vx::Error TFormVendix73::T206_SpeedButton_BatRUNClick(vx::Component*) {
     const int selected = T206_ListView_BatListe->SelectedIndex();
-    if (selected < 0) return;
-    const std::string path = BatchPath(T206_ListView_BatListe->ItemData(selected));
+    if (selected < 0) return {};
+    const vx::String path = BatchPath(T206_ListView_BatListe->ItemData(selected));
     // The list is rebuilt afterwards, which hides the editor: its unsaved
     // text is asked about first. Yes saves it, so the file runs as shown.
-    const UnsavedAnswer answer = AskAboutUnsavedText();
-    if (!answer) return;
+    UnsavedAnswer answer = AskAboutUnsavedText();
+    if (!answer) return answer.TakeError();
     // In its own folder, as when opened from Explorer: relative paths in it
     // mean the same on every run.
     const int rc = vx::ShellStart(Handle(), path, "", FolderOfBatch(path), SW_SHOW);
-    T206_Edit_BatVerzChange(nullptr);
+    if (vx::Error e = T206_Edit_BatVerzChange(nullptr)) return e;
     T206_SpeedButton_BatDel->SetEnabled(false);
     T206_SpeedButton_BatRUN->SetEnabled(false);
     NewBatchMode = false;
     if (rc <= 32) vx::Dialogs::ShowMessage(BatchTexts::RunFailed(path, vx::ShellErrorText(rc)));
+    return {};
 }

@@ -8,26 +8,26 @@
 #include "Unit1.h"
 #include "WaitCursor.h"
 
-void TFormVendix73::T206_Edit_BatVerzChange(vx::Component* sender) {
-    const UnsavedAnswer answer = BeforeFolderChange(sender);
-    if (!answer) return;
-    const std::string folder = T206_Edit_BatVerz->Text();
+vx::Error TFormVendix73::T206_Edit_BatVerzChange(vx::Component* sender) {
+    UnsavedAnswer answer = BeforeFolderChange(sender);
+    if (!answer) return answer.TakeError();
+    const vx::String folder = T206_Edit_BatVerz->Text();
     if (folder.empty()) {
         // No folder lists nothing, as one that is not there: the rows' paths
         // would name files in the root of the current drive. Emptied before
         // the store, which may fail and end the change.
         ShowListed({}, {});
-        StoreBatchDir(folder);
-        return;
+        return StoreBatchDir(folder);
     }
-    StoreBatchDir(folder);
+    if (vx::Error e = StoreBatchDir(folder)) return e;
     vx::WaitCursor wait;
-    std::vector<std::string> fileNames;
-    std::vector<std::string> names = ListBatchFiles(folder, &fileNames);
+    vx::Vector<vx::String> fileNames;
+    vx::Vector<vx::String> names = ListBatchFiles(folder, &fileNames);
     ShowListed(std::move(names), std::move(fileNames));
+    return {};
 }
 
-void TFormVendix73::ShowListed(std::vector<std::string> names, std::vector<std::string> fileNames) {
+void TFormVendix73::ShowListed(vx::Vector<vx::String> names, vx::Vector<vx::String> fileNames) {
     T206_ListView_BatListe->SetItems(std::move(names), std::move(fileNames));
     // The state of a list without a selection.
     T206_GroupBox_Batch->SetVisible(false);
@@ -37,15 +37,27 @@ void TFormVendix73::ShowListed(std::vector<std::string> names, std::vector<std::
     NewBatchMode = false;
 }
 
-void TFormVendix73::T206_SpeedButton_BatVerzClick(vx::Component*) {
-    std::string folder = T206_Edit_BatVerz->Text();
-    if (!vx::SelectDirectory(folder, 1000)) return;
-    const UnsavedAnswer answer = BeforeChosenFolder(folder);
-    if (answer) T206_Edit_BatVerz->SetText(folder);
+vx::Error TFormVendix73::LoadSelectedFile(int row) {
+    vx::Result<vx::String> bytes = ReadWholeFile(BatchPath(T206_ListView_BatListe->ItemData(row)));
+    if (bytes.Failed()) return bytes.TakeError();
+    bool cut = false;
+    const vx::String text = vx::ToEditorText(*bytes, &cut);
+    if (vx::Error e = T206_Memo->SetLines(text, true)) return e;
+    viewCut_ = cut;
+    viewUnread_ = false;
+    return {};
 }
 
-void TFormVendix73::T206_ListView_BatListeChange(vx::Component*) {
-    if (!SelectionMayChange()) return;
+vx::Error TFormVendix73::T206_SpeedButton_BatVerzClick(vx::Component*) {
+    vx::String folder = T206_Edit_BatVerz->Text();
+    if (!vx::SelectDirectory(folder, 1000)) return {};
+    UnsavedAnswer answer = BeforeChosenFolder(folder);
+    if (!answer) return answer.TakeError();
+    return T206_Edit_BatVerz->SetText(folder);
+}
+
+vx::Error TFormVendix73::T206_ListView_BatListeChange(vx::Component*) {
+    if (!SelectionMayChange()) return {};
     const int selected = T206_ListView_BatListe->SelectedIndex();
     if (selected >= 0) {
         T206_SpeedButton_BatRUN->SetEnabled(true);
@@ -56,20 +68,13 @@ void TFormVendix73::T206_ListView_BatListeChange(vx::Component*) {
         viewUnread_ = true;
         NoteLoading(T206_ListView_BatListe->ItemData(selected));
         vx::WaitCursor wait;
-        try {
-            const std::string bytes = ReadWholeFile(BatchPath(T206_ListView_BatListe->ItemData(selected)));
-            bool cut = false;
-            const std::string text = vx::ToEditorText(bytes, &cut);
-            T206_Memo->SetLines(text, true);
-            viewCut_ = cut;
-            viewUnread_ = false;
-        } catch (...) {
+        if (vx::Error e = LoadSelectedFile(selected)) {
             // The file shows empty (not the one shown before): what the user
             // types into it counts as unsaved, as in any file. Emptied only
             // here: a text put in replaces the old one in one step.
             T206_Memo->Clear();
             NoteLoaded();
-            throw;
+            return e;
         }
         NoteLoaded();
     } else {
@@ -79,4 +84,5 @@ void TFormVendix73::T206_ListView_BatListeChange(vx::Component*) {
     }
     HotSpeedButtonOK->SetEnabled(false);
     NewBatchMode = false;
+    return {};
 }

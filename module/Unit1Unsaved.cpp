@@ -56,13 +56,16 @@ UnsavedAnswer UnsavedAnswer::Saved(TFormVendix73* form) {
     return answer;
 }
 
+UnsavedAnswer UnsavedAnswer::Failed(vx::Error error) {
+    UnsavedAnswer answer = Stay();
+    answer.error_ = std::move(error);
+    return answer;
+}
+
 UnsavedAnswer::~UnsavedAnswer() {
     if (!savedBy_) return;
-    try {
-        savedBy_->TfrmTippTemplate::HotSpeedButtonOKClick(nullptr);
-    } catch (...) {
-        // Only a broadcast: nothing that could fail is left to report.
-    }
+    // Only a broadcast: nothing that could fail is left to report.
+    static_cast<void>(savedBy_->TfrmTippTemplate::HotSpeedButtonOKClick(nullptr));
 }
 
 // ---- Is anything unsaved? ----
@@ -85,7 +88,7 @@ UnsavedAnswer TFormVendix73::AskAboutUnsavedText() {
     if (!HoldsUnsavedText()) return {};
     const bool newBatch = NewBatchMode;
     const int row = T206_ListView_BatListe->SelectedIndex();
-    const std::string question =
+    const vx::String question =
         newBatch ? UnsavedTexts::UnsavedNewBatch()
                  : UnsavedTexts::ChangedFile(BatchPath(T206_ListView_BatListe->ItemData(row >= 0 ? row : shownRow_)));
     switch (vx::Dialogs::MessageBox(question, BatchTexts::SaveTitle(), MB_YESNOCANCEL)) {
@@ -97,7 +100,7 @@ UnsavedAnswer TFormVendix73::AskAboutUnsavedText() {
         // OK's own save, without its confirmation and without its last step,
         // which comes after the action. A failure is told as OK tells it.
         FlagScope saving(savingForQuestion_);
-        HotSpeedButtonOKClick(nullptr);
+        if (vx::Error e = HotSpeedButtonOKClick(nullptr)) return UnsavedAnswer::Failed(std::move(e));
     }
     // No name given, or the user kept another program's change: nothing saved.
     if (HoldsUnsavedText()) return UnsavedAnswer::Stay();
@@ -117,7 +120,7 @@ UnsavedAnswer TFormVendix73::BeforeNewBatch() {
 }
 
 UnsavedAnswer TFormVendix73::BeforeFolderChange(vx::Component* sender) {
-    const std::string now = T206_Edit_BatVerz->Text();
+    const vx::String now = T206_Edit_BatVerz->Text();
     // The program's own rebuilds (at creation, after a save, Delete, Run) ask nothing.
     if (sender != T206_Edit_BatVerz) {
         shownFolder_ = now;
@@ -137,17 +140,17 @@ UnsavedAnswer TFormVendix73::BeforeFolderChange(vx::Component* sender) {
     HWND field = T206_Edit_BatVerz->Handle();
     const TextSelection after = SelectionOf(field);
     const TextSelection before = SelectionBeforeChange(shownFolder_, now, GetKeyState(VK_DELETE) < 0);
-    T206_Edit_BatVerz->SetTextQuietly(shownFolder_);
+    if (vx::Error e = T206_Edit_BatVerz->SetTextQuietly(shownFolder_)) return UnsavedAnswer::Failed(std::move(e));
     Select(field, before);
     UnsavedAnswer answer = AskAboutUnsavedText();
     if (!answer) return answer;
-    T206_Edit_BatVerz->SetTextQuietly(now);
+    if (vx::Error e = T206_Edit_BatVerz->SetTextQuietly(now)) return UnsavedAnswer::Failed(std::move(e));
     Select(field, after);
     shownFolder_ = now;
     return answer;
 }
 
-UnsavedAnswer TFormVendix73::BeforeChosenFolder(const std::string& folder) {
+UnsavedAnswer TFormVendix73::BeforeChosenFolder(const vx::String& folder) {
     // The folder already shown changes nothing, so it drops nothing.
     if (folder == T206_Edit_BatVerz->Text()) return {};
     return AskAboutUnsavedText();
@@ -171,7 +174,8 @@ bool TFormVendix73::SelectionMayChange() {
 }
 
 void CALLBACK TFormVendix73::SettleSelectionTimer(HWND hwnd, UINT, UINT_PTR id, DWORD) {
-    auto* form = dynamic_cast<TFormVendix73*>(vx::Control::FromHandle(hwnd));
+    // The timer is set on the form's own window (SelectionMayChange).
+    auto* form = static_cast<TFormVendix73*>(vx::Control::FromHandle(hwnd));
     if (!form) {
         KillTimer(hwnd, id);
         return;
@@ -179,25 +183,22 @@ void CALLBACK TFormVendix73::SettleSelectionTimer(HWND hwnd, UINT, UINT_PTR id, 
     // A mouse button still held over the list (a drag): wait for it.
     if (GetCapture() != nullptr) return;
     vx::Form::DispatchScope alive(form);
-    vx::Application::Guard([form] { form->SettleSelection(); });
+    vx::Application::Guard([form] { return form->SettleSelection(); });
 }
 
-void TFormVendix73::SettleSelection() {
+vx::Error TFormVendix73::SettleSelection() {
     KillTimer(Handle(), kSettleSelectionTimer);
     selectionPending_ = false;
     vx::ListView* list = T206_ListView_BatListe;
     // Rebuilt or saved meanwhile: an ordinary change.
-    if (!HoldsUnsavedText()) {
-        T206_ListView_BatListeChange(list);
-        return;
-    }
+    if (!HoldsUnsavedText()) return T206_ListView_BatListeChange(list);
     if (shownRow_ >= list->Count()) shownRow_ = -1;
     const int target = list->SelectedIndex();
-    if (target == shownRow_) return;
-    const std::string targetName = target >= 0 ? list->ItemData(target) : std::string();
+    if (target == shownRow_) return {};
+    const vx::String targetName = target >= 0 ? list->ItemData(target) : vx::String();
     ShowRowQuietly(shownRow_);
-    const UnsavedAnswer answer = AskAboutUnsavedText();
-    if (!answer) return;
+    UnsavedAnswer answer = AskAboutUnsavedText();
+    if (!answer) return answer.TakeError();
     // A saved new batch rebuilt the list: the row is found again by its name.
     int row = target;
     if (row >= 0 && (row >= list->Count() || list->ItemData(row) != targetName)) {
@@ -209,6 +210,7 @@ void TFormVendix73::SettleSelection() {
         list->SetSelectedIndex(row);
         if (row >= 0) SendMessageA(list->Handle(), LVM_ENSUREVISIBLE, row, FALSE);
     }
+    return {};
 }
 
 void TFormVendix73::TakeBackPendingSelection() {
@@ -227,7 +229,7 @@ void TFormVendix73::ShowRowQuietly(int row) {
 
 // ---- The file as loaded and as saved ----
 
-void TFormVendix73::NoteLoading(const std::string& fileName) {
+void TFormVendix73::NoteLoading(const vx::String& fileName) {
     loadedText_.reset();
     loadedPath_ = BatchPath(fileName);
     // Before reading: a change made while we read is then seen at the save.
@@ -240,23 +242,25 @@ void TFormVendix73::NoteLoaded() {
     textDropped_ = false;
 }
 
-bool TFormVendix73::StillShows(int row, const std::string& path) {
+bool TFormVendix73::StillShows(int row, const vx::String& path) {
     TakeBackPendingSelection();
     const vx::ListView* list = T206_ListView_BatListe;
     return !NewBatchMode && list->SelectedIndex() == row && row < list->Count() && BatchPath(list->ItemData(row)) == path;
 }
 
-void TFormVendix73::SaveOverSelectedFile(int row, const std::string& path) {
+vx::Error TFormVendix73::SaveOverSelectedFile(int row, const vx::String& path) {
     // A file deleted meanwhile is written again: nobody's work is in it.
     const FileStamp now = StampOf(path);
     if (path == loadedPath_ && loadedStamp_.exists && now.exists && now != loadedStamp_ &&
         (vx::Dialogs::MessageBox(UnsavedTexts::ChangedElsewhere(path), BatchTexts::SaveTitle(), MB_YESNO) != IDYES ||
          !StillShows(row, path)))
-        return;
-    const std::string text = SavableEditorText(path);
-    SaveBatchFile(path, vx::ToFileBytes(text));
-    loadedText_ = text;
+        return {};
+    vx::Result<vx::String> text = SavableEditorText(path);
+    if (text.Failed()) return text.TakeError();
+    if (vx::Error e = SaveBatchFile(path, vx::ToFileBytes(*text))) return e;
+    loadedText_ = *text;
     SendMessageA(T206_Memo->Handle(), EM_SETMODIFY, FALSE, 0);
     loadedPath_ = path;
     loadedStamp_ = StampOf(path);
+    return {};
 }

@@ -6,17 +6,17 @@ namespace {
 bool English() { return Language == 1; }
 }  // namespace
 
-std::string UnsavedTexts::ChangedFile(const std::string& path) {
+vx::String UnsavedTexts::ChangedFile(const vx::String& path) {
     return English() ? "The file " + path + " has been changed. Do you want to save the changes ?"
                      : "Die Datei " + path + " wurde geändert. Sollen die Änderungen gespeichert werden ?";
 }
 
-std::string UnsavedTexts::UnsavedNewBatch() {
+vx::String UnsavedTexts::UnsavedNewBatch() {
     return English() ? "The new batch has not been saved yet. Do you want to save it ?"
                      : "Der neue Batch wurde noch nicht gespeichert. Soll er gespeichert werden ?";
 }
 
-std::string UnsavedTexts::ChangedElsewhere(const std::string& path) {
+vx::String UnsavedTexts::ChangedElsewhere(const vx::String& path) {
     return English() ? "The file " + path +
                            " has been changed by another program since it was opened. Do you want to overwrite it "
                            "anyway ?"

@@ -2,10 +2,10 @@
 // action would drop, and a file that another program changed since it was
 // opened. Both are asked under the save confirmation's title.
 #pragma once
-#include <string>
+#include "Text.h"
 
 struct UnsavedTexts {
-    static std::string ChangedFile(const std::string& path);
-    static std::string UnsavedNewBatch();
-    static std::string ChangedElsewhere(const std::string& path);
+    static vx::String ChangedFile(const vx::String& path);
+    static vx::String UnsavedNewBatch();
+    static vx::String ChangedElsewhere(const vx::String& path);
 };

@@ -1,8 +1,7 @@
 // The library: its five exports and its one form.
 #include <windows.h>
 
-#include <cstdio>
-#include <exception>
+#include <cstring>
 
 #include "Application.h"
 #include "ExportFunktionen.h"
@@ -23,6 +22,32 @@ namespace {
 void ForgetForm(vx::Form* form) {
     if (ModuleForm == form) ModuleForm = nullptr;
 }
+
+void CreateForm(int32_t left, int32_t top, int32_t width, int32_t height, int32_t helpId, const char* hint,
+                const char* caption) {
+    auto* form = new TFormVendix73();
+    if (!form) return;
+    if (form->LoadError()) {
+        delete form;
+        return;
+    }
+    form->onDestroyed = &ForgetForm;
+    ModuleForm = form;
+    vx::Form::DispatchScope alive(form);
+    form->AfterConstruction();
+    if (form->Freed()) return;
+    form->SetCaption(ReadHostString(caption));
+    form->SetLeft(left);
+    form->SetTop(top);
+    form->SetWidth(width);
+    form->SetHeight(height);
+    form->SetTag(OsType);
+    form->SetHint(ReadHostString(hint));
+    form->HelpId = helpId;
+    form->Show();
+    if (form->Freed()) return;
+    form->Sprache(Language);
+}
 }  // namespace
 
 // Register convention of the host: arguments 1-3 in EAX, EDX, ECX, the rest
@@ -31,58 +56,35 @@ void ForgetForm(vx::Form* form) {
 extern "C" int32_t __attribute__((regparm(3), stdcall))
 ModulCreate(int32_t left, int32_t top, int32_t width, int32_t helpId, int32_t validOsMask, const char* hint,
             const char* caption, int32_t language, int32_t osType, int32_t height) {
-    try {
-        RegisterHostMessage();
-        Language = language;
-        OsType = osType;
-        ValidOsMask = validOsMask;
-        auto* form = new TFormVendix73();
-        form->onDestroyed = &ForgetForm;
-        ModuleForm = form;
-        vx::Form::DispatchScope alive(form);
-        form->AfterConstruction();
-        if (form->Freed()) return 0;
-        form->SetCaption(ReadHostString(caption));
-        form->SetLeft(left);
-        form->SetTop(top);
-        form->SetWidth(width);
-        form->SetHeight(height);
-        form->SetTag(osType);
-        form->SetHint(ReadHostString(hint));
-        form->HelpId = helpId;
-        form->Show();
-        if (form->Freed()) return 0;
-        form->Sprache(Language);
-    } catch (...) {
-        // The host gets 0 whatever happened; what was done stays done.
-    }
+    // The host gets 0 whatever happened; what was done stays done. A
+    // refused allocation on the way ends in the error box.
+    RegisterHostMessage();
+    Language = language;
+    OsType = osType;
+    ValidOsMask = validOsMask;
+    CreateForm(left, top, width, height, helpId, hint, caption);
+    vx::Application::Report(vx::Error());
     return 0;
 }
 
 extern "C" int32_t ModulFree() {
-    try {
-        if (TFormVendix73* form = ModuleForm) {
-            ModuleForm = nullptr;
-            vx::Form::Free(form);
-        }
-        return 1;
-    } catch (...) {
-        return 0;
+    if (TFormVendix73* form = ModuleForm) {
+        ModuleForm = nullptr;
+        vx::Form::Free(form);
     }
+    return 1;
 }
 
 extern "C" int32_t ModulSaveChanges() {
     static char message[2048];
     bool failed = false;
     if (TFormVendix73* form = ModuleForm) {
-        try {
-            vx::Form::DispatchScope alive(form);
-            form->HotSpeedButtonOKClick(nullptr);
-        } catch (const std::exception& e) {
-            std::snprintf(message, sizeof message, "%s", e.what());
-            failed = true;
-        } catch (...) {
-            std::snprintf(message, sizeof message, "Saving failed for an unknown reason.");
+        vx::Form::DispatchScope alive(form);
+        vx::Error error = form->HotSpeedButtonOKClick(nullptr);
+        // A refused allocation on the way counts as the failure it caused.
+        if (vx::Memory::TakeShortage()) error = vx::NoMemory();
+        if (error) {
+            lstrcpynA(message, error.Message().c_str(), sizeof message);
             failed = true;
         }
     }

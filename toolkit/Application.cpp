@@ -1,7 +1,5 @@
 #include "Application.h"
 
-#include <exception>
-
 #include "Dialogs.h"
 #include "Error.h"
 #include "VisualStyles.h"
@@ -10,12 +8,12 @@ namespace vx::Application {
 
 namespace {
 HINSTANCE g_instance = nullptr;
-std::string& TitleStore() {
-    static std::string title = "Vendix73";
+String& TitleStore() {
+    static String title = "Vendix73";
     return title;
 }
-std::string& HelpFileStore() {
-    static std::string file;
+String& HelpFileStore() {
+    static String file;
     return file;
 }
 }  // namespace
@@ -23,31 +21,25 @@ std::string& HelpFileStore() {
 HINSTANCE Instance() { return g_instance ? g_instance : GetModuleHandleA(nullptr); }
 void SetInstance(HINSTANCE instance) { g_instance = instance; }
 
-const std::string& Title() { return TitleStore(); }
-void SetTitle(const std::string& title) { TitleStore() = title; }
+const String& Title() { return TitleStore(); }
+void SetTitle(const String& title) { TitleStore() = title; }
 
-const std::string& HelpFile() { return HelpFileStore(); }
-void SetHelpFile(const std::string& file) { HelpFileStore() = file; }
+const String& HelpFile() { return HelpFileStore(); }
+void SetHelpFile(const String& file) { HelpFileStore() = file; }
 
-void ShowError(const std::string& message) noexcept {
-    try {
-        VisualStyles::Scope look;
-        Dialogs::BoxScope box;
-        MessageBoxA(box.Owner(), message.c_str(), Title().c_str(), MB_OK | MB_ICONERROR);
-    } catch (...) {
-    }
+void ShowError(const char* message) {
+    VisualStyles::Scope look;
+    Dialogs::BoxScope box;
+    MessageBoxA(box.Owner(), message, Title().c_str(), MB_OK | MB_ICONERROR);
 }
 
-void HandleException() noexcept {
-    try {
-        throw;
-    } catch (const std::bad_alloc&) {
-        ShowError("Not enough memory to finish this command.");
-    } catch (const std::exception& e) {
-        ShowError(e.what());
-    } catch (...) {
-        ShowError("An unexpected error ended this command.");
-    }
+void ShowError(const String& message) { ShowError(message.c_str()); }
+
+void Report(const Error& error) {
+    if (Memory::TakeShortage())
+        ShowError(kNoMemoryText);  // a literal: the heap may still refuse
+    else if (error)
+        ShowError(error.Message());
 }
 
 }  // namespace vx::Application

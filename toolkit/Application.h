@@ -3,35 +3,48 @@
 // an event handler (they must never reach Windows or the host).
 #pragma once
 #include <windows.h>
-#include <string>
+#include <type_traits>
+
+#include "Error.h"
 
 namespace vx::Application {
 
 HINSTANCE Instance();
 void SetInstance(HINSTANCE instance);
 
-const std::string& Title();
-void SetTitle(const std::string& title);
+const String& Title();
+void SetTitle(const String& title);
 
 // The WinHelp file that Help buttons open; empty (the default): none.
-const std::string& HelpFile();
-void SetHelpFile(const std::string& file);
+const String& HelpFile();
+void SetHelpFile(const String& file);
 
-// Shows the error that is being handled (call inside a catch block) in the
-// standard error box. Never throws.
-void HandleException() noexcept;
+// Shows an error that escaped a handler in the standard error box; a
+// refused allocation on the way (Memory.h) is told instead, as "Not enough
+// memory to finish this command.". Nothing when neither happened.
+void Report(const Error& error);
 
 // Shows a message in the standard error box, owned as the other boxes (Dialogs::BoxScope).
-void ShowError(const std::string& message) noexcept;
+void ShowError(const String& message);
+void ShowError(const char* message);
 
-// Runs an event handler; whatever it throws ends up in the error box.
+// Runs an event handler (returning an Error, or nothing): what fails in it
+// ends up in the error box.
 template <class F>
-void Guard(F&& f) noexcept {
-    try {
+void Guard(F&& f) {
+    if constexpr (std::is_void_v<decltype(f())>) {
         f();
-    } catch (...) {
-        HandleException();
+        Report(Error());
+    } else {
+        Report(f());
     }
+}
+
+// An event handler for a toolkit event (onClick, onChange...) that runs `f`
+// under Guard.
+template <class F>
+auto Guarded(F f) {
+    return [f] { Guard(f); };
 }
 
 }  // namespace vx::Application

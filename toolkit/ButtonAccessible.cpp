@@ -4,7 +4,7 @@
 #include <oleacc.h>
 
 #include <new>
-#include <string>
+#include "Text.h"
 
 #include "SpeedButton.h"
 #include "SystemLibrary.h"
@@ -41,12 +41,13 @@ const Api& Functions() {
     return api;
 }
 
-HRESULT ToBstr(const std::string& text, BSTR* out) {
+HRESULT ToBstr(const String& text, BSTR* out) {
     *out = nullptr;
     if (text.empty()) return S_FALSE;
     const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     if (n <= 0) return E_FAIL;
-    std::wstring wide(static_cast<size_t>(n), L'\0');
+    WideString wide;
+    if (!wide.resize(static_cast<size_t>(n))) return E_OUTOFMEMORY;
     MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
     *out = Functions().sysAllocStringLen(wide.data(), static_cast<UINT>(n));
     return *out ? S_OK : E_OUTOFMEMORY;
@@ -112,11 +113,9 @@ public:
         if (!IsSelf(child)) return E_INVALIDARG;
         SpeedButton* button = Button();
         if (!button) return RPC_E_DISCONNECTED;
-        try {
-            return ToBstr(button->AccessibleName(), name);
-        } catch (...) {
-            return E_OUTOFMEMORY;
-        }
+        const String text = button->AccessibleName();
+        if (Memory::TakeShortage()) return E_OUTOFMEMORY;
+        return ToBstr(text, name);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
         if (!description) return E_POINTER;
@@ -124,13 +123,11 @@ public:
         if (!IsSelf(child)) return E_INVALIDARG;
         SpeedButton* button = Button();
         if (!button) return RPC_E_DISCONNECTED;
-        try {
-            // A captioned button is named by its caption; its hint then says more.
-            if (button->Caption().empty() || button->Hint() == button->Caption()) return S_FALSE;
-            return ToBstr(button->Hint(), description);
-        } catch (...) {
-            return E_OUTOFMEMORY;
-        }
+        // A captioned button is named by its caption; its hint then says more.
+        const String caption = button->Caption();
+        if (Memory::TakeShortage()) return E_OUTOFMEMORY;
+        if (caption.empty() || button->Hint() == caption) return S_FALSE;
+        return ToBstr(button->Hint(), description);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
         if (!role) return E_POINTER;
@@ -164,11 +161,7 @@ public:
         *action = nullptr;
         if (!IsSelf(child)) return E_INVALIDARG;
         if (!Button()) return RPC_E_DISCONNECTED;
-        try {
-            return ToBstr("Press", action);
-        } catch (...) {
-            return E_OUTOFMEMORY;
-        }
+        return ToBstr("Press", action);
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
         if (!IsSelf(child)) return E_INVALIDARG;
@@ -227,7 +220,8 @@ private:
 
     SpeedButton* Button() const {
         if (!hwnd_ || !inner_ || !IsWindow(hwnd_)) return nullptr;
-        return dynamic_cast<SpeedButton*>(Control::FromHandle(hwnd_));
+        // The object answers for the button's own window only (SpeedButton's WM_GETOBJECT).
+        return static_cast<SpeedButton*>(Control::FromHandle(hwnd_));
     }
 
     LONG refs_ = 1;
@@ -244,7 +238,7 @@ bool ButtonAccessible::Answer(HWND button, WPARAM wp, LPARAM lp, LRESULT& result
         if (FAILED(api.createStd(button, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&inner))) ||
             !inner)
             return false;
-        object_ = new (std::nothrow) Object(button, inner);
+        object_ = new Object(button, inner);  // null when the heap refuses
         if (!object_) {
             inner->Release();
             return false;

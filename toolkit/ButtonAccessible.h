@@ -17,7 +17,6 @@ public:
 
     // Answers WM_GETOBJECT for the button's window. False when it is not
     // ours to answer (another object id, no oleacc): pass it on then.
-    // Never throws.
     bool Answer(HWND button, WPARAM wp, LPARAM lp, LRESULT& result) noexcept;
 
     // The window goes: clients that still hold the object get errors from

@@ -5,8 +5,8 @@
 namespace vx {
 
 namespace {
-void Erase(std::vector<Component*>& list, Component* c) {
-    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+void Erase(Vector<Component*>& list, Component* c) {
+    list.remove(c);
 }
 }  // namespace
 
@@ -26,7 +26,7 @@ Component::~Component() {
     if (owner_) owner_->Remove(this);
 }
 
-Component* Component::FindComponent(const std::string& name) const {
+Component* Component::FindComponent(const String& name) const {
     for (Component* c : components_)
         if (c->name_ == name) return c;
     return nullptr;
@@ -34,13 +34,13 @@ Component* Component::FindComponent(const std::string& name) const {
 
 void Component::Notification(Component* component, Operation operation) {
     if (operation == Operation::Remove) RemoveFreeNotification(component);
-    for (Component* c : std::vector<Component*>(components_))
+    for (Component* c : Vector<Component*>(components_))
         if (c != component) c->Notification(component, operation);
 }
 
 void Component::FreeNotification(Component* component) {
     if (!component || component == this) return;
-    if (std::find(freeNotifies_.begin(), freeNotifies_.end(), component) == freeNotifies_.end()) {
+    if (!freeNotifies_.contains(component)) {
         freeNotifies_.push_back(component);
         component->freeNotifies_.push_back(this);
     }

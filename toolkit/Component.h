@@ -2,10 +2,12 @@
 // destroys what it owns, and a component can ask to be told when another one
 // goes away (both ways: whichever goes first cancels it for the other).
 #pragma once
-#include <string>
-#include <vector>
+#include "Text.h"
+#include "Vector.h"
 
 namespace vx {
+
+class Control;
 
 class Component {
 public:
@@ -13,18 +15,20 @@ public:
 
     explicit Component(Component* owner);
     virtual ~Component();
+    // This component as a control; null for the others (menus, image lists).
+    virtual Control* AsControl() { return nullptr; }
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
     Component* Owner() const { return owner_; }
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    const String& Name() const { return name_; }
+    void SetName(String name) { name_ = std::move(name); }
     int Tag() const { return tag_; }
     void SetTag(int tag) { tag_ = tag; }
 
     int ComponentCount() const { return static_cast<int>(components_.size()); }
     Component* Components(int index) const { return components_[index]; }
-    Component* FindComponent(const std::string& name) const;
+    Component* FindComponent(const String& name) const;
 
     // Told about components going away: this one's own, and those it asked for.
     virtual void Notification(Component* component, Operation operation);
@@ -40,10 +44,10 @@ private:
     void Remove(Component* component);
 
     Component* owner_;
-    std::string name_;
+    String name_;
     int tag_ = 0;
-    std::vector<Component*> components_;
-    std::vector<Component*> freeNotifies_;
+    Vector<Component*> components_;
+    Vector<Component*> freeNotifies_;
 };
 
 }  // namespace vx

@@ -59,7 +59,7 @@ void Panel::Paint(HDC dc, const RECT& client) {
 
 GroupBox::GroupBox(Component* owner, Control* parent) : Panel(owner, parent) { SetBevel(false); }
 
-void GroupBox::SetCaption(const std::string& text) {
+void GroupBox::SetCaption(const String& text) {
     Control::SetCaption(text);
     Invalidate();
 }
@@ -90,7 +90,7 @@ void GroupBox::Paint(HDC dc, const RECT& client) {
     RECT frame = client;
     frame.top += tm.tmHeight / 2;
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
-    std::string text = Caption();
+    String text = Caption();
     if (!text.empty()) {
         SIZE size{};
         GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);

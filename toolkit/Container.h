@@ -23,7 +23,7 @@ private:
 class GroupBox : public Panel {
 public:
     GroupBox(Component* owner, Control* parent);
-    void SetCaption(const std::string& text) override;
+    void SetCaption(const String& text) override;
 
 protected:
     void Paint(HDC dc, const RECT& client) override;

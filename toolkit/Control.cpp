@@ -44,7 +44,7 @@ Control::~Control() {
     if (brush_) DeleteObject(brush_);
     if (parent_) {
         auto& list = parent_->children_;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        list.remove(this);
         if (parent_->disabledHot_ == this) parent_->disabledHot_ = nullptr;
     }
     for (Control* child : children_) child->parent_ = nullptr;
@@ -57,19 +57,22 @@ Control* Control::FromHandle(HWND hwnd) {
 Form* Control::ParentForm() const {
     const Control* c = this;
     while (c->parent_) c = c->parent_;
-    return dynamic_cast<Form*>(const_cast<Control*>(c));
+    return const_cast<Control*>(c)->AsForm();
 }
 
 HWND Control::ParentHandle() const { return parent_ ? parent_->hwnd_ : nullptr; }
 
-void Control::CreateWnd(const char* className, DWORD style, DWORD exStyle, bool subclass) {
+bool Control::CreateWnd(const char* className, DWORD style, DWORD exStyle, bool subclass) {
     if (parent_) style |= WS_CHILD | WS_CLIPSIBLINGS;
     HWND h = nullptr;
     {
         VisualStyles::Scope look;
         h = CreateWindowExA(exStyle, className, "", style, left_, top_, width_, height_, ParentHandle(),
                             nullptr, Application::Instance(), subclass ? nullptr : this);
-        if (!h) ThrowLastError(std::string("Cannot create the window of ") + (Name().empty() ? className : Name()));
+        if (!h) {
+            windowError_ = LastError(String("Cannot create the window of ") + (Name().empty() ? className : Name()));
+            return false;
+        }
     }
     if (subclass) {
         hwnd_ = h;
@@ -79,6 +82,7 @@ void Control::CreateWnd(const char* className, DWORD style, DWORD exStyle, bool 
     }
     if (parent_ || font_.height) SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
     RememberAnchorGaps();
+    return true;
 }
 
 LRESULT CALLBACK Control::StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -93,11 +97,7 @@ LRESULT CALLBACK Control::StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
     // has returned, even when a handler asked for it to be destroyed.
     Form::DispatchScope scope(c->ParentForm());
     LRESULT result = 0;
-    try {
-        result = c->WndProc(msg, wp, lp);
-    } catch (...) {
-        Application::HandleException();
-    }
+    Application::Guard([&] { result = c->WndProc(msg, wp, lp); });
     if (msg == WM_NCDESTROY) {
         RemovePropA(hwnd, kControlProp);
         if (c->oldProc_) SetWindowLongA(hwnd, GWL_WNDPROC, reinterpret_cast<LONG>(c->oldProc_));
@@ -392,18 +392,18 @@ void Control::SetVisible(bool visible) {
     if (parent_ && align_ != Align::None) parent_->AlignControls();
 }
 
-std::string Control::Caption() const {
+String Control::Caption() const {
     if (!hwnd_) return {};
-    std::string text(GetWindowTextLengthA(hwnd_) + 1, '\0');
+    String text(GetWindowTextLengthA(hwnd_) + 1, '\0');
     text.resize(GetWindowTextA(hwnd_, text.data(), static_cast<int>(text.size())));
     return text;
 }
 
-void Control::SetCaption(const std::string& text) {
+void Control::SetCaption(const String& text) {
     if (hwnd_) SetWindowTextA(hwnd_, text.c_str());
 }
 
-void Control::SetHint(const std::string& hint) {
+void Control::SetHint(const String& hint) {
     hint_ = hint;
     if (Form* form = ParentForm()) form->UpdateHint(this);
 }

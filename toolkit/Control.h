@@ -5,11 +5,12 @@
 #pragma once
 #include <windows.h>
 
-#include <functional>
-#include <string>
-#include <vector>
+#include "Callback.h"
+#include "Text.h"
+#include "Vector.h"
 
 #include "Component.h"
+#include "Error.h"
 #include "FontSpec.h"
 
 namespace vx {
@@ -33,8 +34,13 @@ public:
     HWND Handle() const { return hwnd_; }
     Control* Parent() const { return parent_; }
     Form* ParentForm() const;
-    const std::vector<Control*>& Controls() const { return children_; }
+    const Vector<Control*>& Controls() const { return children_; }
     static Control* FromHandle(HWND hwnd);
+    // This control as a form; null for every other control.
+    virtual Form* AsForm() { return nullptr; }
+    Control* AsControl() override { return this; }
+    // Why the window could not be made; no error while it could.
+    const Error& WindowError() const { return windowError_; }
 
     int Left() const { return left_; }
     int Top() const { return top_; }
@@ -58,11 +64,11 @@ public:
     bool Visible() const;
     virtual void SetVisible(bool visible);
 
-    virtual std::string Caption() const;
-    virtual void SetCaption(const std::string& text);
+    virtual String Caption() const;
+    virtual void SetCaption(const String& text);
 
-    const std::string& Hint() const { return hint_; }
-    void SetHint(const std::string& hint);
+    const String& Hint() const { return hint_; }
+    void SetHint(const String& hint);
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool show);
 
@@ -92,7 +98,8 @@ public:
 
 protected:
     // Makes the window; subclass = a system class whose procedure we wrap.
-    void CreateWnd(const char* className, DWORD style, DWORD exStyle, bool subclass);
+    // False when Windows refused it: WindowError() says why.
+    bool CreateWnd(const char* className, DWORD style, DWORD exStyle, bool subclass);
     HWND ParentHandle() const;
 
     virtual LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp);
@@ -138,14 +145,15 @@ private:
     void SetDisabledHot(Control* child);
 
     HWND hwnd_ = nullptr;
+    Error windowError_;
     WNDPROC oldProc_ = nullptr;
     Control* parent_;
-    std::vector<Control*> children_;
+    Vector<Control*> children_;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     int rightGap_ = 0, bottomGap_ = 0;
     unsigned anchors_ = akLeft | akTop;
     Align align_ = Align::None;
-    std::string hint_;
+    String hint_;
     bool showHint_ = false;
     COLORREF color_ = clDefault;
     FontSpec font_;

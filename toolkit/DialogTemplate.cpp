@@ -45,8 +45,8 @@ RECT WorkAreaFor(HWND window) {
 
 }  // namespace
 
-DialogTemplate::DialogTemplate(const std::string& caption, int width, int height, DWORD style,
-                               const std::string& fontName, int pointSize) {
+DialogTemplate::DialogTemplate(const String& caption, int width, int height, DWORD style,
+                               const String& fontName, int pointSize) {
     PutDword(style | DS_SETFONT);
     PutDword(0);  // extended style
     words_.push_back(0);  // item count, patched by Add
@@ -61,7 +61,7 @@ DialogTemplate::DialogTemplate(const std::string& caption, int width, int height
     PutText(fontName);
 }
 
-void DialogTemplate::Add(DialogItemClass itemClass, int id, const std::string& text, DWORD style, int x, int y,
+void DialogTemplate::Add(DialogItemClass itemClass, int id, const String& text, DWORD style, int x, int y,
                          int width, int height, DWORD exStyle) {
     AlignToDword();
     PutDword(style | WS_CHILD | WS_VISIBLE);
@@ -78,17 +78,17 @@ void DialogTemplate::Add(DialogItemClass itemClass, int id, const std::string& t
     words_[kCountIndex] = ++count_;
 }
 
-INT_PTR DialogTemplate::Run(HWND owner, DLGPROC procedure, void* param) const {
+Result<INT_PTR> DialogTemplate::Run(HWND owner, DLGPROC procedure, void* param) const {
     // The template must start on a DWORD boundary, which a vector of WORDs
     // does not promise.
-    std::vector<DWORD> block((words_.size() + 1) / 2, 0);
+    Vector<DWORD> block((words_.size() + 1) / 2, 0);
     CopyMemory(block.data(), words_.data(), words_.size() * sizeof(WORD));
     VisualStyles::Scope look;
     SetLastError(0);
     const INT_PTR result =
         DialogBoxIndirectParamA(Application::Instance(), reinterpret_cast<const DLGTEMPLATE*>(block.data()), owner,
                                 procedure, reinterpret_cast<LPARAM>(param));
-    if (result == -1) ThrowLastError("The dialog could not be opened");
+    if (result == -1) return LastError("The dialog could not be opened");
     return result;
 }
 
@@ -98,10 +98,10 @@ void DialogTemplate::PutDword(DWORD value) {
 }
 
 // Texts in a template are UTF-16 even for the ANSI functions.
-void DialogTemplate::PutText(const std::string& text) {
+void DialogTemplate::PutText(const String& text) {
     if (!text.empty()) {
         const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-        std::vector<WCHAR> wide(n > 0 ? n : 0);
+        Vector<WCHAR> wide(n > 0 ? n : 0);
         if (n > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
         words_.insert(words_.end(), wide.begin(), wide.end());
     }
@@ -133,7 +133,7 @@ void CenterDialog(HWND dialog) {
     SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-SIZE DialogTextExtent(HWND dialog, const std::string& text) {
+SIZE DialogTextExtent(HWND dialog, const String& text) {
     SIZE size{};
     HDC dc = GetDC(dialog);
     if (!dc) return size;

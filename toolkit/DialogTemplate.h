@@ -5,8 +5,8 @@
 #pragma once
 #include <windows.h>
 
-#include <string>
-#include <vector>
+#include "Error.h"
+#include "Vector.h"
 
 namespace vx {
 
@@ -26,25 +26,25 @@ public:
     static constexpr DWORD kModalStyle = DS_MODALFRAME | DS_3DLOOK | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
     // Size in dialog units, which derive from the font; DS_SETFONT is always set.
-    DialogTemplate(const std::string& caption, int width, int height, DWORD style = kModalStyle,
-                   const std::string& fontName = "MS Sans Serif", int pointSize = 8);
+    DialogTemplate(const String& caption, int width, int height, DWORD style = kModalStyle,
+                   const String& fontName = "MS Sans Serif", int pointSize = 8);
 
     // Appends an item (WS_CHILD | WS_VISIBLE are added); the order of the
     // calls is the z-order, hence the Tab order and the mnemonics' targets.
-    void Add(DialogItemClass itemClass, int id, const std::string& text, DWORD style, int x, int y, int width,
+    void Add(DialogItemClass itemClass, int id, const String& text, DWORD style, int x, int y, int width,
              int height, DWORD exStyle = 0);
 
     // Runs the dialog modally, `param` reaching the procedure's WM_INITDIALOG
-    // as lParam; returns what EndDialog was given. Throws vx::Error when the
+    // as lParam; returns what EndDialog was given, or an Error when the
     // dialog cannot be made.
-    INT_PTR Run(HWND owner, DLGPROC procedure, void* param) const;
+    Result<INT_PTR> Run(HWND owner, DLGPROC procedure, void* param) const;
 
 private:
     void PutDword(DWORD value);
-    void PutText(const std::string& text);
+    void PutText(const String& text);
     void AlignToDword();
 
-    std::vector<WORD> words_;
+    Vector<WORD> words_;
     WORD count_ = 0;
 };
 
@@ -54,6 +54,6 @@ void CenterDialog(HWND dialog);
 
 // The dialog's font (WM_GETFONT), measured: pixel width and height of a text
 // on one line.
-SIZE DialogTextExtent(HWND dialog, const std::string& text);
+SIZE DialogTextExtent(HWND dialog, const String& text);
 
 }  // namespace vx

@@ -45,13 +45,13 @@ BoxScope::~BoxScope() {
         SetFocus(previousFocus_);
 }
 
-void ShowMessage(const std::string& text) {
+void ShowMessage(const String& text) {
     VisualStyles::Scope look;
     BoxScope box;
     ::MessageBoxA(box.Owner(), text.c_str(), Application::Title().c_str(), MB_OK);
 }
 
-int MessageBox(const std::string& text, const std::string& caption, UINT flags) {
+int MessageBox(const String& text, const String& caption, UINT flags) {
     VisualStyles::Scope look;
     BoxScope box;
     return ::MessageBoxA(box.Owner(), text.c_str(), caption.c_str(), flags);

@@ -2,15 +2,15 @@
 #pragma once
 #include <windows.h>
 
-#include <string>
+#include "Text.h"
 
 namespace vx::Dialogs {
 
 // A plain box with an OK button, titled with the application's title.
-void ShowMessage(const std::string& text);
+void ShowMessage(const String& text);
 
 // A box with the given buttons and icon (MB_ flags); returns the answer (ID...).
-int MessageBox(const std::string& text, const std::string& caption, UINT flags);
+int MessageBox(const String& text, const String& caption, UINT flags);
 
 // The window that owns the boxes: the window of the form whose handler
 // asks (Windows disables it while the box is up, whichever window is

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
-#include <vector>
+#include "Vector.h"
 
 #include "Application.h"
 #include "DialogTemplate.h"
@@ -39,54 +39,54 @@ private:
     UINT old_;
 };
 
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
+bool LessIgnoringCase(const String& a, const String& b) {
     const int c =
         CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE | SORT_STRINGSORT, a.c_str(), -1, b.c_str(), -1);
     if (c == CSTR_EQUAL) return a < b;  // a stable order for names that differ in case only
     return c == CSTR_LESS_THAN;
 }
 
-std::string FullPath(const std::string& text) {
+String FullPath(const String& text) {
     char buf[MAX_PATH] = {};
     char* name = nullptr;
     const DWORD n = GetFullPathNameA(text.c_str(), sizeof buf, buf, &name);
     if (n == 0 || n >= sizeof buf) return {};
-    return std::string(buf, n);
+    return String(buf, n);
 }
 
-std::string CurrentDirectory() {
+String CurrentDirectory() {
     char buf[MAX_PATH] = {};
     const DWORD n = GetCurrentDirectoryA(sizeof buf, buf);
-    return n > 0 && n < sizeof buf ? std::string(buf, n) : std::string();
+    return n > 0 && n < sizeof buf ? String(buf, n) : String();
 }
 
 // A folder on a drive with a letter: the root, then the names below it.
 struct Folder {
     char drive = 'C';
-    std::vector<std::string> names;
+    Vector<String> names;
 
-    std::string Root() const { return std::string(1, drive) + ":\\"; }
+    String Root() const { return String(1, drive) + ":\\"; }
     // "C:\" for the root, "C:\a\b" below it.
-    std::string Path(size_t depth) const {
-        std::string path = Root();
+    String Path(size_t depth) const {
+        String path = Root();
         for (size_t i = 0; i < depth && i < names.size(); ++i) {
             if (i) path += '\\';
             path += names[i];
         }
         return path;
     }
-    std::string Path() const { return Path(names.size()); }
+    String Path() const { return Path(names.size()); }
 };
 
 // Reads a full path into a Folder, each name spelt as the disk has it (which
 // also turns short 8.3 names into the long ones). Nothing for network paths,
 // device paths and names with wildcards.
-std::optional<Folder> ParseFolder(const std::string& full) {
+std::optional<Folder> ParseFolder(const String& full) {
     if (full.size() < 2 || !std::isalpha(static_cast<unsigned char>(full[0])) || full[1] != ':') return std::nullopt;
     if (full.size() > 2 && full[2] != '\\' && full[2] != '/') return std::nullopt;
     Folder folder;
     folder.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(full[0])));
-    std::string name;
+    String name;
     for (size_t i = 3; i <= full.size(); ++i) {
         const char c = i < full.size() ? full[i] : '\\';
         if (c == '\\' || c == '/') {
@@ -109,13 +109,13 @@ std::optional<Folder> ParseFolder(const std::string& full) {
 }
 
 struct Listing {
-    std::vector<std::string> folders;
-    std::vector<std::string> files;
+    Vector<String> folders;
+    Vector<String> files;
 };
 
 // The folder's sub-folders and files, sorted; nothing when it cannot be read.
 std::optional<Listing> ReadFolder(const Folder& folder) {
-    std::string pattern = folder.Path();
+    String pattern = folder.Path();
     if (pattern.back() != '\\') pattern += '\\';
     pattern += "*.*";
     Listing listing;
@@ -128,7 +128,7 @@ std::optional<Listing> ReadFolder(const Folder& folder) {
         return std::nullopt;
     }
     do {
-        const std::string name = found.cFileName;
+        const String name = found.cFileName;
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             if (name != "." && name != "..") listing.folders.push_back(name);
         } else {
@@ -143,7 +143,7 @@ std::optional<Listing> ReadFolder(const Folder& folder) {
 
 // One line of the directories list.
 struct Entry {
-    std::string name;
+    String name;
     int level;
     bool open;  // the root, a folder on the way, or the open folder itself
 };
@@ -185,12 +185,12 @@ int ItemHeight(HWND dialog) { return std::max<int>(DialogTextExtent(dialog, "Ag"
 
 class Picker {
 public:
-    Picker(const std::string& start, int helpContext) : start_(start), helpContext_(helpContext) {}
+    Picker(const String& start, int helpContext) : start_(start), helpContext_(helpContext) {}
 
     static INT_PTR CALLBACK Procedure(HWND dialog, UINT msg, WPARAM wp, LPARAM lp);
 
     DialogTemplate Template() const;
-    const std::string& Result() const { return result_; }
+    const String& Result() const { return result_; }
 
 private:
     static LRESULT CALLBACK ListProcedure(HWND list, UINT msg, WPARAM wp, LPARAM lp);
@@ -198,7 +198,7 @@ private:
     INT_PTR Handle(UINT msg, WPARAM wp, LPARAM lp);
     void Init();
     void FillDrives();
-    bool Open(const std::string& text);
+    bool Open(const String& text);
     void ShowFolder(const Listing& listing);
     void ShowDrive();
     void OpenEntry(int index);
@@ -208,13 +208,13 @@ private:
     void DrawEntry(const DRAWITEMSTRUCT& item) const;
     HWND Item(int id) const { return GetDlgItem(dialog_, id); }
 
-    std::string start_;
+    String start_;
     int helpContext_;
     HWND dialog_ = nullptr;
     WNDPROC listProc_ = nullptr;
     std::optional<Folder> folder_;  // what is open
-    std::vector<Entry> entries_;
-    std::string result_;
+    Vector<Entry> entries_;
+    String result_;
 };
 
 DialogTemplate Picker::Template() const {
@@ -237,17 +237,13 @@ DialogTemplate Picker::Template() const {
     return t;
 }
 
-// The boundary to Windows: nothing thrown gets past it.
+// The boundary to Windows: what fails in a handler ends in the error box here.
 INT_PTR CALLBACK Picker::Procedure(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_MEASUREITEM) {
         // Comes before WM_INITDIALOG, while the list is being made.
         auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
         if (measure->CtlID != static_cast<UINT>(kDirectories)) return FALSE;
-        try {
-            measure->itemHeight = static_cast<UINT>(ItemHeight(dialog));
-        } catch (...) {
-            measure->itemHeight = kIconSize + 1;
-        }
+        measure->itemHeight = static_cast<UINT>(ItemHeight(dialog));
         return TRUE;
     }
     Picker* picker = nullptr;
@@ -259,14 +255,12 @@ INT_PTR CALLBACK Picker::Procedure(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) 
         picker = reinterpret_cast<Picker*>(GetWindowLongPtrA(dialog, DWLP_USER));
     }
     if (!picker) return FALSE;
-    try {
-        return picker->Handle(msg, wp, lp);
-    } catch (...) {
-        if (msg == WM_DRAWITEM) return TRUE;  // an error box per repaint would help nobody
-        Application::HandleException();
-        if (msg == WM_INITDIALOG) EndDialog(dialog, IDCANCEL);
-        return TRUE;
-    }
+    const INT_PTR result = picker->Handle(msg, wp, lp);
+    if (!Memory::Short()) return result;
+    if (msg == WM_DRAWITEM) return TRUE;  // an error box per repaint would help nobody
+    Application::Report(Error());
+    if (msg == WM_INITDIALOG) EndDialog(dialog, IDCANCEL);
+    return TRUE;
 }
 
 // The directories list wants Enter (open the entry) and Backspace (open the
@@ -276,7 +270,7 @@ LRESULT CALLBACK Picker::ListProcedure(HWND list, UINT msg, WPARAM wp, LPARAM lp
     auto* picker = reinterpret_cast<Picker*>(GetWindowLongPtrA(dialog, DWLP_USER));
     if (!picker || !picker->listProc_) return DefWindowProcA(list, msg, wp, lp);
     const WNDPROC original = picker->listProc_;
-    try {
+    {
         switch (msg) {
         case WM_GETDLGCODE: {
             const auto* key = reinterpret_cast<const MSG*>(lp);
@@ -302,9 +296,6 @@ LRESULT CALLBACK Picker::ListProcedure(HWND list, UINT msg, WPARAM wp, LPARAM lp
             picker->listProc_ = nullptr;
             break;
         }
-    } catch (...) {
-        Application::HandleException();
-        return 0;
     }
     return CallWindowProcA(original, list, msg, wp, lp);
 }
@@ -393,7 +384,7 @@ void Picker::Init() {
     const int driveCount = static_cast<int>(SendMessageA(drives, CB_GETCOUNT, 0, 0));
     for (int i = 0; !opened && i < driveCount; ++i) {
         const char letter = static_cast<char>(SendMessageA(drives, CB_GETITEMDATA, i, 0));
-        opened = Open(std::string(1, letter) + ":\\");
+        opened = Open(String(1, letter) + ":\\");
     }
 
     CenterDialog(dialog_);
@@ -410,7 +401,7 @@ void Picker::FillDrives() {
         const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(root[0])));
         // The letter only: asking for volume labels would spin up floppies
         // and CDs and might keep us waiting on network drives.
-        const std::string text = std::string(1, letter) + ":";
+        const String text = String(1, letter) + ":";
         const LRESULT index = SendMessageA(drives, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         if (index >= 0) SendMessageA(drives, CB_SETITEMDATA, index, static_cast<LPARAM>(letter));
     }
@@ -419,12 +410,12 @@ void Picker::FillDrives() {
 // Opens a folder: reads it, makes it the current directory, shows it. False,
 // and nothing changed, when it is not a folder on a lettered drive or cannot
 // be read or entered.
-bool Picker::Open(const std::string& text) {
+bool Picker::Open(const String& text) {
     if (text.empty()) return false;
     QuietDriveErrors quiet;
     const std::optional<Folder> folder = ParseFolder(FullPath(text));
     if (!folder) return false;
-    const std::string path = folder->Path();
+    const String path = folder->Path();
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
     const std::optional<Listing> listing = ReadFolder(*folder);
@@ -454,7 +445,7 @@ void Picker::ShowFolder(const Listing& listing) {
     for (size_t i = 0; i < folder.names.size(); ++i)
         entries_.push_back(Entry{folder.names[i], static_cast<int>(i) + 1, true});
     const int level = static_cast<int>(folder.names.size()) + 1;
-    for (const std::string& name : listing.folders) entries_.push_back(Entry{name, level, false});
+    for (const String& name : listing.folders) entries_.push_back(Entry{name, level, false});
 
     HWND list = Item(kDirectories);
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
@@ -478,9 +469,9 @@ void Picker::ShowFolder(const Listing& listing) {
     SendMessageA(files, WM_SETREDRAW, FALSE, 0);
     SendMessageA(files, LB_RESETCONTENT, 0, 0);
     size_t bytes = 0;
-    for (const std::string& name : listing.files) bytes += name.size() + 1;
+    for (const String& name : listing.files) bytes += name.size() + 1;
     SendMessageA(files, LB_INITSTORAGE, listing.files.size(), bytes);
-    for (const std::string& name : listing.files)
+    for (const String& name : listing.files)
         SendMessageA(files, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     SendMessageA(files, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(files, nullptr, TRUE);
@@ -502,7 +493,7 @@ void Picker::OpenEntry(int index) {
     if (!folder_ || index < 0 || index >= static_cast<int>(entries_.size())) return;
     const Folder& folder = *folder_;
     const size_t depth = folder.names.size();
-    std::string path;
+    String path;
     if (static_cast<size_t>(index) <= depth) {
         path = folder.Path(static_cast<size_t>(index));  // the root or a folder on the way
     } else {
@@ -519,7 +510,7 @@ void Picker::OpenChosenDrive() {
     if (index < 0) return;
     const char letter = static_cast<char>(SendMessageA(drives, CB_GETITEMDATA, index, 0));
     if (folder_ && letter == folder_->drive) return;
-    const std::string drive = std::string(1, letter) + ":";
+    const String drive = String(1, letter) + ":";
     if (Open(drive) || Open(drive + "\\")) return;
     MessageBeep(MB_ICONEXCLAMATION);
     ShowDrive();
@@ -536,7 +527,7 @@ void Picker::Accept() {
 
 void Picker::ShowHelp() {
     if (helpContext_ == 0) return;
-    const std::string& file = Application::HelpFile();
+    const String& file = Application::HelpFile();
     if (!file.empty()) WinHelpA(dialog_, file.c_str(), HELP_CONTEXT, static_cast<ULONG_PTR>(helpContext_));
 }
 
@@ -570,10 +561,13 @@ void Picker::DrawEntry(const DRAWITEMSTRUCT& item) const {
 
 }  // namespace
 
-bool SelectDirectory(std::string& directory, int helpContext) {
+bool SelectDirectory(String& directory, int helpContext) {
     Picker picker(directory, helpContext);
     Dialogs::BoxScope scope;
-    if (picker.Template().Run(scope.Owner(), &Picker::Procedure, &picker) != IDOK) return false;
+    Result<INT_PTR> answer = picker.Template().Run(scope.Owner(), &Picker::Procedure, &picker);
+    // The caller goes on as after Cancel: the error is told here.
+    if (answer.Failed()) Application::Report(answer.TakeError());
+    if (answer.Failed() || *answer != IDOK) return false;
     directory = picker.Result();
     return true;
 }

@@ -20,15 +20,16 @@
 //
 // True and the full path ("C:\" for a drive root, no trailing backslash
 // otherwise, each name spelt as on the disk) on OK; false on Cancel, Esc or
-// the close box, leaving `directory` as it was.
+// the close box, leaving `directory` as it was; false too when the dialog
+// cannot be made, which is told in the standard error box.
 #pragma once
 #include <windows.h>
 
-#include <string>
+#include "Text.h"
 
 namespace vx {
 
-bool SelectDirectory(std::string& directory, int helpContext);
+bool SelectDirectory(String& directory, int helpContext);
 
 // Control ids of the picker, stable for tests and automation tools. The Tab
 // order is: directories, drives, OK, Cancel, Help (the files list is

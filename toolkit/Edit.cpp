@@ -74,21 +74,23 @@ LRESULT Edit::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     return Control::WndProc(msg, wp, lp);
 }
 
-void Edit::ReplaceText(const std::string& text) {
+Error Edit::ReplaceText(const String& text) {
     ++quiet_;
     BOOL ok = SetWindowTextA(Handle(), text.c_str());
     --quiet_;
     if (!ok || GetWindowTextLengthA(Handle()) != static_cast<int>(text.size())) {
         Clear();  // never leave half a text behind
-        throw Error("The text of " + std::to_string(text.size()) +
-                    " characters is more than this edit field can hold.");
+        return Error("The text of " + ToText(text.size()) +
+                     " characters is more than this edit field can hold.");
     }
+    return {};
 }
 
-void Edit::SetText(const std::string& text) {
-    if (Text() == text) return;
-    ReplaceText(text);
+Error Edit::SetText(const String& text) {
+    if (Text() == text) return {};
+    if (Error e = ReplaceText(text)) return e;
     if (onChange) onChange();
+    return {};
 }
 
 void Edit::Clear() {
@@ -100,13 +102,14 @@ void Edit::Clear() {
 Memo::Memo(Component* owner, Control* parent, EditOptions options)
     : Edit(owner, parent, (options.multiLine = true, options)) {}
 
-void Memo::SetLines(const std::string& text, bool notify) {
+Error Memo::SetLines(const String& text, bool notify) {
     const bool changed = notify && Text() != text;
     {
         RedrawOff off(Handle());
-        ReplaceText(text);
+        if (Error e = ReplaceText(text)) return e;
     }
     if (changed && onChange) onChange();
+    return {};
 }
 
 }  // namespace vx

@@ -2,9 +2,10 @@
 // user raises onChange; a change made by the program raises it only when
 // the program asks (setting a different text), never for Clear.
 #pragma once
-#include <functional>
-#include <string>
+#include "Callback.h"
+#include "Text.h"
 
+#include "Application.h"
 #include "Control.h"
 
 namespace vx {
@@ -24,23 +25,24 @@ class Edit : public Control {
 public:
     Edit(Component* owner, Control* parent, const EditOptions& options = {});
 
-    std::string Text() const { return Caption(); }
+    String Text() const { return Caption(); }
     // Sets the text; raises onChange when it differs from the current one.
-    void SetText(const std::string& text);
-    void SetCaption(const std::string& text) override { SetText(text); }
+    // An Error when the control refuses the text (it is left empty then).
+    Error SetText(const String& text);
+    void SetCaption(const String& text) override { Application::Report(SetText(text)); }
     // Sets the text without a change event.
-    void SetTextQuietly(const std::string& text) { ReplaceText(text); }
+    Error SetTextQuietly(const String& text) { return ReplaceText(text); }
     // Empties the field without a change event.
     void Clear();
     bool ReadOnly() const { return options_.readOnly; }
 
-    std::function<void()> onChange;
+    Callback<void()> onChange;
 
 protected:
     void OnCommand(WORD code) override;
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
-    // Replaces the text without notifying; throws when the control refuses it.
-    void ReplaceText(const std::string& text);
+    // Replaces the text without notifying; an Error when the control refuses it.
+    Error ReplaceText(const String& text);
 
 private:
     EditOptions options_;
@@ -53,7 +55,7 @@ public:
 
     // Replaces all lines in one update (no repaint line by line), raising
     // onChange when `notify` is set and the text changed.
-    void SetLines(const std::string& text, bool notify);
+    Error SetLines(const String& text, bool notify);
 };
 
 }  // namespace vx

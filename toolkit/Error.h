@@ -1,21 +1,56 @@
-// The one error type of the toolkit: a message meant for the user.
+// The one error type of the toolkit: a message meant for the user, or none.
+// A step that can fail returns an Error (or a Result with its value); the
+// caller checks it and returns it on, and the handler's guard shows it in
+// the standard error box (Application::Guard).
 #pragma once
 #include <windows.h>
-#include <stdexcept>
-#include <string>
+
+#include <utility>
+
+#include "Text.h"
 
 namespace vx {
 
-class Error : public std::runtime_error {
+class [[nodiscard]] Error {
 public:
-    explicit Error(const std::string& message) : std::runtime_error(message) {}
+    // No error.
+    Error() = default;
+    explicit Error(String message) : failed_(true), message_(std::move(message)) {}
+
+    // True when something failed.
+    explicit operator bool() const { return failed_; }
+    const String& Message() const { return message_; }
+
+private:
+    bool failed_ = false;
+    String message_;
+};
+
+// A value, or the Error that kept it from being made.
+template <class T>
+class [[nodiscard]] Result {
+public:
+    Result(T value) : value_(std::move(value)) {}
+    Result(Error error) : error_(std::move(error)) {}
+
+    bool Failed() const { return static_cast<bool>(error_); }
+    Error TakeError() { return std::move(error_); }
+    T& operator*() { return value_; }
+    T* operator->() { return &value_; }
+
+private:
+    T value_{};
+    Error error_;
 };
 
 // The system's own wording for an error code, without the trailing line break.
-std::string SystemMessage(DWORD code);
+String SystemMessage(DWORD code);
 
-// "<what>: <system reason> (code N)" for the calling thread's last error.
-[[noreturn]] void ThrowLastError(const std::string& what);
-[[noreturn]] void ThrowSystemError(const std::string& what, DWORD code);
+// "<what>: <system reason> (code N)" for a code, or for the calling thread's last error.
+Error SystemError(const String& what, DWORD code);
+Error LastError(const String& what);
+// What a refused allocation ends in.
+inline constexpr const char* kNoMemoryText = "Not enough memory to finish this command.";
+Error NoMemory();
 
 }  // namespace vx

@@ -4,12 +4,12 @@
 #pragma once
 #include <windows.h>
 
-#include <string>
+#include "Text.h"
 
 namespace vx {
 
 struct FontSpec {
-    std::string name = "Tahoma";
+    String name = "Tahoma";
     int height = -11;  // Tahoma 8 pt at 96 dpi
     bool bold = false;
     BYTE charset = ANSI_CHARSET;

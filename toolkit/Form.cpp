@@ -8,6 +8,7 @@
 #include "Application.h"
 #include "Hints.h"
 #include "KeyboardHook.h"
+#include "ThreadSlot.h"
 #include "PopupMenu.h"
 #include "WindowClasses.h"
 
@@ -33,7 +34,7 @@ Form::Form(const FormStyle& style) : Control(nullptr, nullptr) {
         if (icon_) SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     }
     SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(Control::font_)), FALSE);
-    hints_ = std::make_unique<HintWindow>(Handle());
+    hints_.Reset(new HintWindow(Handle()));
     KeyboardHook::Attach(this);
 }
 
@@ -41,10 +42,10 @@ Form::~Form() {
     freed_ = true;
     KeyboardHook::Detach(this);
     NotifyDestroyed();
-    hints_.reset();
+    hints_.Reset();
     if (Handle()) DestroyWindow(Handle());
     DestroyComponents();
-    for (auto& [key, font] : fonts_) DeleteObject(font);
+    for (const MadeFont& made : fonts_) DeleteObject(made.font);
     if (icon_) DestroyIcon(icon_);
 }
 
@@ -55,7 +56,7 @@ void Form::Free(Form* form) {
         form->pendingFree_ = true;
         KeyboardHook::Detach(form);
         form->NotifyDestroyed();
-        form->hints_.reset();
+        form->hints_.Reset();
         if (form->Handle()) DestroyWindow(form->Handle());
         return;
     }
@@ -66,27 +67,27 @@ void Form::NotifyDestroyed() {
     if (notified_) return;
     notified_ = true;
     if (onDestroyed) {
-        auto callback = onDestroyed;
+        auto callback = std::move(onDestroyed);  // it may free what holds it
         callback(this);
     }
 }
 
 namespace {
-// A plain pointer: a thread_local with a destructor would pin the DLL.
-thread_local Form* t_running = nullptr;
+// A plain pointer per thread.
+ThreadSlot<Form> t_running;
 }  // namespace
 
-Form* Form::Running() { return t_running; }
+Form* Form::Running() { return t_running.Get(); }
 
-Form::DispatchScope::DispatchScope(Form* form) : form_(form), outer_(t_running) {
+Form::DispatchScope::DispatchScope(Form* form) : form_(form), outer_(t_running.Get()) {
     if (form_) {
         ++form_->depth_;
-        t_running = form_;
+        t_running.Set(form_);
     }
 }
 
 Form::DispatchScope::~DispatchScope() {
-    t_running = outer_;
+    t_running.Set(outer_);
     if (form_ && --form_->depth_ == 0 && form_->pendingFree_) {
         form_->pendingFree_ = false;
         delete form_;
@@ -157,11 +158,12 @@ void Form::ScaleToScreen() {
 void Form::ArrangeTabOrder() { ArrangeChildren(this); }
 
 void Form::ArrangeChildren(Control* parent) {
-    std::vector<Control*> order(parent->Controls().begin(), parent->Controls().end());
+    Vector<Control*> order = parent->Controls();
     // Controls the layout gives no tab order (the speed buttons) follow the
     // others, in the order they were made.
     auto rank = [](Control* c) { return c->TabOrder() < 0 ? INT_MAX : c->TabOrder(); };
-    std::stable_sort(order.begin(), order.end(), [&](Control* a, Control* b) { return rank(a) < rank(b); });
+    for (size_t i = 1; i < order.size(); ++i)  // insertion sort: stable, and a form has few controls
+        for (size_t j = i; j > 0 && rank(order[j]) < rank(order[j - 1]); --j) std::swap(order[j], order[j - 1]);
     HWND after = HWND_TOP;
     for (Control* c : order) {
         if (!c->Handle()) continue;
@@ -177,15 +179,15 @@ bool Form::IsShortCut(const MSG& msg) {
 }
 
 HFONT Form::FontFor(const FontSpec& font) {
-    std::string key = font.name + '|' + std::to_string(font.height) + '|' + (font.bold ? 'b' : 'n') + '|' +
-                      std::to_string(font.charset) + '|' + std::to_string(font.pitchAndFamily);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    String key = font.name + '|' + ToText(font.height) + '|' + (font.bold ? 'b' : 'n') + '|' +
+                      ToText(font.charset) + '|' + ToText(font.pitchAndFamily);
+    for (const MadeFont& made : fonts_)
+        if (made.key == key) return made.font;
     HFONT h = CreateFontA(font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, font.charset,
                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, font.pitchAndFamily,
                           font.name.c_str());
     if (!h) h = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    fonts_[key] = h;
+    fonts_.push_back({key, h});
     return h;
 }
 

@@ -5,10 +5,9 @@
 #pragma once
 #include <windows.h>
 
-#include <functional>
-#include <map>
-#include <memory>
-#include <string>
+#include "Callback.h"
+#include "Owned.h"
+#include "Text.h"
 
 #include "Control.h"
 #include "VisualStyles.h"
@@ -40,6 +39,7 @@ class Form : public Control {
 public:
     explicit Form(const FormStyle& style);
     ~Form() override;
+    Form* AsForm() override { return this; }
 
     // Destroys the form now, or, while one of its handlers runs, hides and
     // destroys its window now and frees the object when that handler returns.
@@ -64,9 +64,9 @@ public:
     void SetPopupMenu(PopupMenu* menu) { popup_ = menu; }
 
     // Called just before the form becomes visible (the show handlers).
-    std::function<void()> onShow;
+    Callback<void()> onShow;
     // Called once when the form is destroyed, by whichever road.
-    std::function<void(Form*)> onDestroyed;
+    Callback<void(Form*)> onDestroyed;
 
     // Puts each window's children into their tab order (z-order = Tab order).
     void ArrangeTabOrder();
@@ -112,8 +112,12 @@ private:
     bool placing_ = false;
     bool userSizing_ = false;
     PopupMenu* popup_ = nullptr;
-    std::unique_ptr<HintWindow> hints_;
-    std::map<std::string, HFONT> fonts_;
+    Owned<HintWindow> hints_;
+    struct MadeFont {
+        String key;
+        HFONT font;
+    };
+    Vector<MadeFont> fonts_;
     HICON icon_ = nullptr;
     HWND lastFocus_ = nullptr;
     int depth_ = 0;

@@ -26,7 +26,7 @@ class PackedDib {
 public:
     PackedDib(const BYTE* data, DWORD size) : data_(data), size_(size) {}
 
-    bool Decode(int& width, int& height, std::vector<uint32_t>& pixels) {
+    bool Decode(int& width, int& height, Vector<uint32_t>& pixels) {
         BITMAPINFOHEADER h;
         if (size_ < sizeof h) return false;
         memcpy(&h, data_, sizeof h);
@@ -61,11 +61,11 @@ private:
         return (static_cast<uint32_t>(q[2]) << 16) | (q[1] << 8) | q[0];
     }
     // Row y counted from the bottom, as the bits are stored.
-    void Put(std::vector<uint32_t>& pixels, int x, int y, unsigned index) const {
+    void Put(Vector<uint32_t>& pixels, int x, int y, unsigned index) const {
         if (x < width_ && y < height_) pixels[static_cast<size_t>(height_ - 1 - y) * width_ + x] = Colour(index);
     }
 
-    bool DecodePlain(int bitCount, bool topDown, std::vector<uint32_t>& pixels) const {
+    bool DecodePlain(int bitCount, bool topDown, Vector<uint32_t>& pixels) const {
         const size_t stride = (static_cast<size_t>(width_) * bitCount + 31) / 32 * 4;
         if (stride * height_ > bitsSize_) return false;
         const unsigned mask = (1u << bitCount) - 1;
@@ -82,7 +82,7 @@ private:
     // Pairs of bytes: a count and an index (two for RLE4, taken in turn),
     // or 0 and an escape: 0 end of line, 1 end of bitmap, 2 a move, else
     // that many indexes as they are, padded to a word.
-    bool DecodeRle(int bitCount, std::vector<uint32_t>& pixels) const {
+    bool DecodeRle(int bitCount, Vector<uint32_t>& pixels) const {
         const bool four = bitCount == 4;
         auto nth = [four](BYTE b, unsigned k) -> unsigned { return four ? (k & 1 ? b & 15 : b >> 4) : b; };
         int x = 0, y = 0;
@@ -118,7 +118,7 @@ private:
 };
 }  // namespace
 
-bool LoadBitmapPixels(HINSTANCE instance, const char* name, int& width, int& height, std::vector<uint32_t>& pixels) {
+bool LoadBitmapPixels(HINSTANCE instance, const char* name, int& width, int& height, Vector<uint32_t>& pixels) {
     // Read from the resource itself: no bitmap object, and the same pixels
     // on every Windows and screen depth.
     HRSRC found = FindResourceA(instance, name, reinterpret_cast<LPCSTR>(RT_BITMAP));
@@ -135,7 +135,7 @@ void Glyph::Clear() {
 
 void Glyph::LoadResource(HINSTANCE instance, const char* name, int numGlyphs) {
     int w = 0, h = 0;
-    std::vector<uint32_t> px;
+    Vector<uint32_t> px;
     if (!LoadBitmapPixels(instance, name, w, h, px) || w == 0 || h == 0) {
         Clear();
         return;
@@ -144,7 +144,7 @@ void Glyph::LoadResource(HINSTANCE instance, const char* name, int numGlyphs) {
     Assign(w, h, std::move(px), transparent, numGlyphs);
 }
 
-void Glyph::Assign(int width, int height, std::vector<uint32_t> pixels, uint32_t transparent, int numGlyphs) {
+void Glyph::Assign(int width, int height, Vector<uint32_t> pixels, uint32_t transparent, int numGlyphs) {
     width_ = width;
     height_ = height;
     pixels_ = std::move(pixels);
@@ -152,12 +152,12 @@ void Glyph::Assign(int width, int height, std::vector<uint32_t> pixels, uint32_t
     numGlyphs_ = numGlyphs < 1 ? 1 : numGlyphs;
 }
 
-std::vector<uint32_t> Glyph::Compose(bool enabled, COLORREF background) const {
+Vector<uint32_t> Glyph::Compose(bool enabled, COLORREF background) const {
     const int w = Width(), h = height_;
     const int index = (!enabled && numGlyphs_ >= 2) ? 1 : 0;
     const bool grey = !enabled && numGlyphs_ < 2;
     const uint32_t bg = ToPixel(background);
-    std::vector<uint32_t> out(static_cast<size_t>(w) * h);
+    Vector<uint32_t> out(static_cast<size_t>(w) * h);
     for (int row = 0; row < h; ++row) {
         for (int col = 0; col < w; ++col) {
             uint32_t p = Pixel(index * w + col, row);
@@ -168,7 +168,7 @@ std::vector<uint32_t> Glyph::Compose(bool enabled, COLORREF background) const {
 }
 
 namespace {
-void Blit(HDC dc, int x, int y, int w, int h, const std::vector<uint32_t>& pixels) {
+void Blit(HDC dc, int x, int y, int w, int h, const Vector<uint32_t>& pixels) {
     BITMAPINFO bi = {};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
     bi.bmiHeader.biWidth = w;
@@ -189,8 +189,8 @@ void Glyph::DrawScaled(HDC dc, int x, int y, int width, int height, bool enabled
     if (Empty() || width <= 0 || height <= 0) return;
     const int w = Width(), h = height_;
     if (width >= w && height >= h) return Draw(dc, x, y, enabled, background);
-    const std::vector<uint32_t> full = Compose(enabled, background);
-    std::vector<uint32_t> out(static_cast<size_t>(width) * height);
+    const Vector<uint32_t> full = Compose(enabled, background);
+    Vector<uint32_t> out(static_cast<size_t>(width) * height);
     // Each target pixel averages the source pixels it covers.
     for (int ty = 0; ty < height; ++ty) {
         const int y0 = ty * h / height, y1 = std::max(y0 + 1, (ty + 1) * h / height);

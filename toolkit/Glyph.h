@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <vector>
+#include "Vector.h"
 
 namespace vx {
 
@@ -17,7 +17,7 @@ public:
     // Loads a bitmap resource; the colour of its lower-left pixel is transparent.
     void LoadResource(HINSTANCE instance, const char* name, int numGlyphs);
     // Takes width × height pixels (0x00RRGGBB, top row first).
-    void Assign(int width, int height, std::vector<uint32_t> pixels, uint32_t transparent, int numGlyphs = 1);
+    void Assign(int width, int height, Vector<uint32_t> pixels, uint32_t transparent, int numGlyphs = 1);
 
     int Width() const { return numGlyphs_ ? width_ / numGlyphs_ : 0; }  // of one glyph
     int Height() const { return height_; }
@@ -34,15 +34,15 @@ public:
 
 private:
     // The glyph for this state over the background, as 0x00RRGGBB pixels.
-    std::vector<uint32_t> Compose(bool enabled, COLORREF background) const;
+    Vector<uint32_t> Compose(bool enabled, COLORREF background) const;
 
     int width_ = 0, height_ = 0, numGlyphs_ = 0;
     uint32_t transparent_ = 0;
-    std::vector<uint32_t> pixels_;
+    Vector<uint32_t> pixels_;
 };
 
 // Reads a bitmap resource (1, 4 or 8 bits a pixel, plain or RLE) as
 // 0x00RRGGBB pixels, top row first.
-bool LoadBitmapPixels(HINSTANCE instance, const char* name, int& width, int& height, std::vector<uint32_t>& pixels);
+bool LoadBitmapPixels(HINSTANCE instance, const char* name, int& width, int& height, Vector<uint32_t>& pixels);
 
 }  // namespace vx

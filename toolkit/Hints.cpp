@@ -27,18 +27,18 @@ void HintWindow::Update(Control* control) {
     ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     ti.hwnd = owner_;
     ti.uId = reinterpret_cast<UINT_PTR>(h);
-    std::string text = control->Hint();
+    String text = control->Hint();
     ti.lpszText = text.data();
     const bool wanted = control->ShowHint() && !text.empty();
-    const bool present = tools_.count(h) != 0;
+    const bool present = tools_.contains(h);
     if (wanted && !present) {
         SendMessageA(tip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
-        tools_.insert(h);
+        tools_.push_back(h);
     } else if (wanted) {
         SendMessageA(tip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
     } else if (present) {
         SendMessageA(tip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
-        tools_.erase(h);
+        tools_.remove(h);
     }
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <windows.h>
 
-#include <set>
+#include "Vector.h"
 
 namespace vx {
 
@@ -23,7 +23,7 @@ public:
 private:
     HWND owner_;
     HWND tip_ = nullptr;
-    std::set<HWND> tools_;
+    Vector<HWND> tools_;
 };
 
 }  // namespace vx

@@ -15,7 +15,7 @@ void ImageList::LoadStrip(HINSTANCE instance, const char* resource, COLORREF tra
     for (int part = 1;; ++part) {
         wsprintfA(name, "%s_%d", resource, part);
         int w = 0, h = 0;
-        std::vector<uint32_t> px;
+        Vector<uint32_t> px;
         if (!LoadBitmapPixels(instance, name, w, h, px) || h < height_ || w < width_) return;
         // Kept picture by picture: drawing one copies a single block.
         const int pictures = w / width_;
@@ -33,7 +33,7 @@ bool ImageList::Draw(int index, Glyph& target) const {
     if (index < 0 || index >= count_) return false;
     const size_t size = static_cast<size_t>(width_) * height_;
     const auto first = pixels_.begin() + index * size;
-    target.Assign(width_, height_, std::vector<uint32_t>(first, first + size), transparent_, 1);
+    target.Assign(width_, height_, Vector<uint32_t>(first, first + size), transparent_, 1);
     return true;
 }
 

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <vector>
+#include "Vector.h"
 
 #include "Component.h"
 
@@ -33,7 +33,7 @@ private:
     int width_, height_;
     int count_ = 0;
     uint32_t transparent_ = 0;
-    std::vector<uint32_t> pixels_;  // picture after picture, rows top first
+    Vector<uint32_t> pixels_;  // picture after picture, rows top first
 };
 
 }  // namespace vx

@@ -24,11 +24,11 @@ constexpr int kButtonSpacing = 4;
 constexpr int kMinClientWidth = 180;
 
 struct Box {
-    const std::string& caption;
-    const std::string& prompt;
-    const std::string& defaultText;
+    const String& caption;
+    const String& prompt;
+    const String& defaultText;
     int caretAt;
-    std::string answer;
+    String answer;
 };
 
 // Dialog units to pixels: x values scale with the font's width, y values
@@ -43,7 +43,7 @@ void Place(HWND dialog, int id, int x, int y, int width, int height) {
     SetWindowPos(GetDlgItem(dialog, id), nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Arrange(HWND dialog, const std::string& prompt) {
+void Arrange(HWND dialog, const String& prompt) {
     const POINT margin = Pixels(dialog, kMargin, kMargin);
     const POINT gap = Pixels(dialog, kButtonSpacing, kPromptGap);
     const POINT button = Pixels(dialog, kButtonWidth, kButtonHeight);
@@ -87,15 +87,15 @@ void Arrange(HWND dialog, const std::string& prompt) {
     CenterDialog(dialog);
 }
 
-std::string WindowText(HWND window) {
-    std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+String WindowText(HWND window) {
+    String text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
     const int n = GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
     text.resize(n > 0 ? static_cast<size_t>(n) : 0);
     return text;
 }
 
-INT_PTR CALLBACK BoxProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
-    try {
+INT_PTR BoxMessage(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
+    {
         switch (msg) {
         case WM_INITDIALOG: {
             SetWindowLongPtrA(dialog, DWLP_USER, lp);
@@ -131,18 +131,23 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
             return FALSE;
         }
         }
-    } catch (...) {
-        Application::HandleException();
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
     }
     return FALSE;
 }
 
+// The boundary to Windows: a refused allocation ends the box as Cancel would, after the error box.
+INT_PTR CALLBACK BoxProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
+    const INT_PTR result = BoxMessage(dialog, msg, wp, lp);
+    if (!Memory::Short()) return result;
+    Application::Report(Error());
+    EndDialog(dialog, IDCANCEL);
+    return TRUE;
+}
+
 }  // namespace
 
-std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultText,
-                     int caretAt) {
+Result<String> InputBox(const String& caption, const String& prompt, const String& defaultText,
+                        int caretAt) {
     // Places and sizes here are placeholders: Arrange lays the box out.
     DialogTemplate t("", kMinClientWidth + 2 * kMargin, 60);
     t.Add(DialogItemClass::Static, kPrompt, "", SS_LEFT | WS_GROUP, kMargin, kMargin, kMinClientWidth, 8);
@@ -155,7 +160,9 @@ std::string InputBox(const std::string& caption, const std::string& prompt, cons
 
     Box box{caption, prompt, defaultText, caretAt, {}};
     Dialogs::BoxScope scope;
-    return t.Run(scope.Owner(), BoxProc, &box) == IDOK ? box.answer : defaultText;
+    Result<INT_PTR> answer = t.Run(scope.Owner(), BoxProc, &box);
+    if (answer.Failed()) return answer.TakeError();
+    return *answer == IDOK ? box.answer : defaultText;
 }
 
 }  // namespace vx

@@ -7,7 +7,7 @@
 #pragma once
 #include <windows.h>
 
-#include <string>
+#include "Error.h"
 
 namespace vx {
 
@@ -15,8 +15,9 @@ namespace vx {
 // a character position puts the caret there with nothing selected (typing
 // goes in before the rest, e.g. a name before its extension).
 inline constexpr int kSelectAll = -1;
-std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultText,
-                     int caretAt = kSelectAll);
+// An Error when the box cannot be made.
+Result<String> InputBox(const String& caption, const String& prompt, const String& defaultText,
+                        int caretAt = kSelectAll);
 
 // Control ids of the box, stable for tests and automation tools. The prompt
 // is a static (an ampersand in it marks the edit's mnemonic); the edit comes

@@ -3,10 +3,11 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <vector>
+#include "Vector.h"
 
 #include "Application.h"
 #include "Form.h"
+#include "ThreadSlot.h"
 
 namespace vx::KeyboardHook {
 
@@ -14,18 +15,17 @@ namespace {
 
 struct ThreadHook {
     HHOOK hook = nullptr;
-    std::vector<Form*> forms;
+    Vector<Form*> forms;
 };
 
-// A plain pointer per thread, made with the thread's first form. A
-// thread_local object with a destructor would make the C++ runtime take a
-// reference on this DLL until the thread ends (to run that destructor), so
-// the host's FreeLibrary could never unload the module.
-thread_local ThreadHook* t_hook = nullptr;
+// A plain pointer per thread, made with the thread's first form. An object
+// per thread with a destructor would have to be destroyed when the thread
+// ends, which a module the host unloads before cannot do.
+ThreadSlot<ThreadHook> t_hook;
 
 Form* FormOf(HWND hwnd) {
     for (HWND h = hwnd; h; h = GetParent(h)) {
-        for (Form* f : t_hook->forms)
+        for (Form* f : t_hook.Get()->forms)
             if (f->Handle() == h) return f;
         if (!(GetWindowLongA(h, GWL_STYLE) & WS_CHILD)) break;
     }
@@ -33,42 +33,46 @@ Form* FormOf(HWND hwnd) {
 }
 
 LRESULT CALLBACK GetMessageProc(int code, WPARAM wp, LPARAM lp) {
-    if (code == HC_ACTION && wp == PM_REMOVE && t_hook) {
+    if (code == HC_ACTION && wp == PM_REMOVE && t_hook.Get()) {
         auto* msg = reinterpret_cast<MSG*>(lp);
         if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST) {
             if (Form* form = FormOf(msg->hwnd)) {
                 bool handled = false;
                 Form::DispatchScope scope(form);
-                try {
+                Application::Guard([&] {
                     handled = form->IsShortCut(*msg) || (form->Handle() && IsDialogMessageA(form->Handle(), msg));
-                } catch (...) {
-                    Application::HandleException();
-                    handled = true;
-                }
+                });
                 if (handled) msg->message = WM_NULL;
             }
         }
     }
-    return CallNextHookEx(t_hook ? t_hook->hook : nullptr, code, wp, lp);
+    return CallNextHookEx(t_hook.Get() ? t_hook.Get()->hook : nullptr, code, wp, lp);
 }
 
 }  // namespace
 
 void Attach(Form* form) {
-    if (!t_hook) t_hook = new ThreadHook;
-    if (t_hook->forms.empty() && !t_hook->hook)
-        t_hook->hook = SetWindowsHookExA(WH_GETMESSAGE, GetMessageProc, nullptr, GetCurrentThreadId());
-    t_hook->forms.push_back(form);
+    ThreadHook* hook = t_hook.Get();
+    if (!hook) {
+        hook = new ThreadHook;  // null when the heap refuses: no keys for the form then
+        if (!hook || !t_hook.Set(hook)) {
+            delete hook;
+            return;
+        }
+    }
+    if (hook->forms.empty() && !hook->hook)
+        hook->hook = SetWindowsHookExA(WH_GETMESSAGE, GetMessageProc, nullptr, GetCurrentThreadId());
+    hook->forms.push_back(form);
 }
 
 void Detach(Form* form) {
-    if (!t_hook) return;
-    auto& forms = t_hook->forms;
-    forms.erase(std::remove(forms.begin(), forms.end(), form), forms.end());
-    if (!forms.empty()) return;
-    if (t_hook->hook) UnhookWindowsHookEx(t_hook->hook);
-    delete t_hook;
-    t_hook = nullptr;
+    ThreadHook* hook = t_hook.Get();
+    if (!hook) return;
+    hook->forms.remove(form);
+    if (!hook->forms.empty()) return;
+    if (hook->hook) UnhookWindowsHookEx(hook->hook);
+    delete hook;
+    t_hook.Set(nullptr);
 }
 
 }  // namespace vx::KeyboardHook

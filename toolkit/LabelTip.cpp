@@ -14,8 +14,8 @@ constexpr UINT_PTR kTool = 1;
 // a caption that just fits shows nothing new, a missing one hides a name.
 constexpr int kLabelPadding = 12;
 
-std::string ItemText(HWND list, int row) {
-    std::string text(1024, '\0');
+String ItemText(HWND list, int row) {
+    String text(1024, '\0');
     LVITEMA item = {};
     item.iSubItem = 0;
     item.pszText = text.data();
@@ -66,7 +66,7 @@ void LabelTip::Track(POINT client) {
     hit.pt = client;
     int row = static_cast<int>(SendMessageA(list_, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
     RECT label = {0, 0, 0, 0};
-    std::string text;
+    String text;
     bool cut = false;
     if (row >= 0) {
         label.left = LVIR_LABEL;
@@ -85,7 +85,7 @@ void LabelTip::Track(POINT client) {
     if (row != row_ || !EqualRect(&label, &label_)) SetTool(row, label, text);
 }
 
-void LabelTip::SetTool(int row, const RECT& label, const std::string& text) {
+void LabelTip::SetTool(int row, const RECT& label, const String& text) {
     SendMessageA(tip_, TTM_POP, 0, 0);
     TOOLINFOA ti = {};
     ti.cbSize = sizeof ti;
@@ -93,7 +93,7 @@ void LabelTip::SetTool(int row, const RECT& label, const std::string& text) {
     ti.uId = kTool;
     ti.rect = label;
     SendMessageA(tip_, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&ti));
-    std::string copy = text;
+    String copy = text;
     ti.lpszText = copy.data();
     SendMessageA(tip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
     // In the list's own font, so the tip reads as the label unfolded.

@@ -6,7 +6,7 @@
 #pragma once
 #include <windows.h>
 
-#include <string>
+#include "Text.h"
 
 namespace vx {
 
@@ -27,7 +27,7 @@ public:
 
 private:
     void Track(POINT client);
-    void SetTool(int row, const RECT& label, const std::string& text);
+    void SetTool(int row, const RECT& label, const String& text);
 
     HWND list_;
     HWND tip_ = nullptr;

@@ -3,9 +3,9 @@
 // LoadLayout turns the rows into windows owned by the form.
 #pragma once
 #include <climits>
-#include <functional>
+#include "Callback.h"
 #include <span>
-#include <string_view>
+#include "Text.h"
 
 #include "Control.h"
 #include "Edit.h"
@@ -54,17 +54,19 @@ struct ControlPatch {
 };
 
 // Makes the controls that the toolkit does not know itself.
-using ControlFactory = std::function<Control*(const ControlDef&, Component* owner, Control* parent)>;
+using ControlFactory = Callback<Control*(const ControlDef&, Component* owner, Control* parent)>;
 
 // Creates the rows' controls on the form, base rows first (changed by the
 // patches), then the derived rows; then puts every parent's children in
 // their tab order and scales the layout to the screen's resolution
 // (Form::ScaleToScreen). Each control's window gets the id kFirstControlId + its
 // row's place in that sequence, so tools and tests can find it by name.
+// An Error for a row the toolkit cannot make, and for a window Windows
+// refuses; the rows before it stay made.
 inline constexpr int kFirstControlId = 100;
-int ControlIdOf(std::span<const ControlDef> base, std::span<const ControlDef> derived, std::string_view name);
+int ControlIdOf(std::span<const ControlDef> base, std::span<const ControlDef> derived, TextView name);
 
-void LoadLayout(Form& form, std::span<const ControlDef> base, std::span<const ControlPatch> patches,
+Error LoadLayout(Form& form, std::span<const ControlDef> base, std::span<const ControlPatch> patches,
                 std::span<const ControlDef> derived, const ControlFactory& extra);
 
 }  // namespace vx

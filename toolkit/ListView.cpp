@@ -15,15 +15,15 @@ namespace {
 #define LVS_EX_FULLROWSELECT 0x00000020
 #endif
 
-std::string Ansi(const wchar_t* text) {
+String Ansi(const wchar_t* text) {
     const int n = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string out(n > 1 ? n - 1 : 0, '\0');
+    String out(n > 1 ? n - 1 : 0, '\0');
     if (n > 1) WideCharToMultiByte(CP_ACP, 0, text, -1, out.data(), n, nullptr, nullptr);
     return out;
 }
 
 // Whether the caption begins with (or, whole, is) the typed text, case ignored.
-bool Matches(const std::string& caption, const std::string& typed, bool partial) {
+bool Matches(const String& caption, const String& typed, bool partial) {
     const int length = static_cast<int>(partial ? std::min(caption.size(), typed.size()) : caption.size());
     return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, caption.data(), length, typed.data(),
                           static_cast<int>(typed.size())) == CSTR_EQUAL;
@@ -43,13 +43,13 @@ ListView::ListView(Component* owner, Control* parent, bool border)
 
 ListView::~ListView() = default;
 
-void ListView::AddLabelTip() { labelTip_ = std::make_unique<LabelTip>(Handle()); }
+void ListView::AddLabelTip() { labelTip_.Reset(new LabelTip(Handle())); }
 
-void ListView::AddColumn(const std::string& caption, int width) {
+void ListView::AddColumn(const String& caption, int width) {
     LVCOLUMNA col = {};
     col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
     col.cx = width;
-    std::string text = caption;
+    String text = caption;
     col.pszText = text.data();
     HWND header = reinterpret_cast<HWND>(SendMessageA(Handle(), LVM_GETHEADER, 0, 0));
     int columns = header ? static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
@@ -57,7 +57,7 @@ void ListView::AddColumn(const std::string& caption, int width) {
     SendMessageA(Handle(), LVM_INSERTCOLUMNA, columns, reinterpret_cast<LPARAM>(&col));
 }
 
-std::vector<size_t> ListView::SortOrder(const std::vector<std::string>& captions) {
+Vector<size_t> ListView::SortOrder(const Vector<String>& captions) {
     // The locale's sort keys order exactly as lstrcmp compares, and comparing
     // them bytewise is many times cheaper than a locale comparison per step.
     // The keys share one buffer, and a comparison is one memcmp.
@@ -66,10 +66,10 @@ std::vector<size_t> ListView::SortOrder(const std::vector<std::string>& captions
         size_t length;
         size_t index;
     };
-    std::vector<Keyed> keyed(captions.size());
-    std::string keys;
+    Vector<Keyed> keyed(captions.size());
+    String keys;
     keys.reserve(captions.size() * 64);
-    std::string buffer(256, '\0');
+    String buffer(256, '\0');
     for (size_t i = 0; i < captions.size(); ++i) {
         int n = LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, captions[i].c_str(), -1, buffer.data(),
                              static_cast<int>(buffer.size()));
@@ -91,27 +91,27 @@ std::vector<size_t> ListView::SortOrder(const std::vector<std::string>& captions
         if (const int bytes = captions[a.index].compare(captions[b.index])) return bytes < 0;
         return a.index < b.index;
     });
-    std::vector<size_t> order;
+    Vector<size_t> order;
     order.reserve(keyed.size());
     for (const Keyed& k : keyed) order.push_back(k.index);
     return order;
 }
 
 namespace {
-void Reorder(std::vector<std::string>& texts, const std::vector<size_t>& order) {
-    std::vector<std::string> sorted;
+void Reorder(Vector<String>& texts, const Vector<size_t>& order) {
+    Vector<String> sorted;
     sorted.reserve(texts.size());
     for (const size_t i : order) sorted.push_back(std::move(texts[i]));
     texts = std::move(sorted);
 }
 }  // namespace
 
-void ListView::SortCaptions(std::vector<std::string>& captions) { Reorder(captions, SortOrder(captions)); }
+void ListView::SortCaptions(Vector<String>& captions) { Reorder(captions, SortOrder(captions)); }
 
-void ListView::SetItems(std::vector<std::string> captions, std::vector<std::string> data) {
+void ListView::SetItems(Vector<String> captions, Vector<String> data) {
     if (data.size() != captions.size()) data.clear();
     if (sorted_) {
-        const std::vector<size_t> order = SortOrder(captions);
+        const Vector<size_t> order = SortOrder(captions);
         Reorder(captions, order);
         if (!data.empty()) Reorder(data, order);
     }
@@ -147,7 +147,7 @@ void ListView::SetItems(std::vector<std::string> captions, std::vector<std::stri
     --quiet_;
 }
 
-int ListView::FindItem(const std::string& typed, UINT flags, int start) const {
+int ListView::FindItem(const String& typed, UINT flags, int start) const {
     const int count = Count();
     if (typed.empty() || count == 0) return -1;
     if (start < 0 || start >= count) start = 0;
@@ -288,13 +288,13 @@ LRESULT ListView::OnNotify(NMHDR* header) {
     case LVN_ODFINDITEMA: {
         const auto* nm = reinterpret_cast<const NMLVFINDITEMA*>(header);
         const bool text = (nm->lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) && nm->lvfi.psz;
-        return FindItem(text ? nm->lvfi.psz : std::string(), nm->lvfi.flags, nm->iStart);
+        return FindItem(text ? nm->lvfi.psz : String(), nm->lvfi.flags, nm->iStart);
     }
     case LVN_ODFINDITEMW: {
         // Wine's list view asks in UTF-16 whatever the parent's format.
         const auto* nm = reinterpret_cast<const NMLVFINDITEMW*>(header);
         const bool text = (nm->lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) && nm->lvfi.psz;
-        return FindItem(text ? Ansi(nm->lvfi.psz) : std::string(), nm->lvfi.flags, nm->iStart);
+        return FindItem(text ? Ansi(nm->lvfi.psz) : String(), nm->lvfi.flags, nm->iStart);
     }
     case LVN_DELETEALLITEMS:
         return TRUE;  // no notice per row

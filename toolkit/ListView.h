@@ -5,10 +5,10 @@
 // 4), which has neither virtual lists nor whole-row selection, it is a plain
 // list filled row by row with redraw off (100,000 rows in about 2 s).
 #pragma once
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
+#include "Callback.h"
+#include "Owned.h"
+#include "Text.h"
+#include "Vector.h"
 
 #include "Control.h"
 
@@ -21,20 +21,20 @@ public:
     ListView(Component* owner, Control* parent, bool border);
     ~ListView() override;
 
-    void AddColumn(const std::string& caption, int width);
+    void AddColumn(const String& caption, int width);
     // Keeps the captions sorted in the order the list control compares them.
     void SetSorted(bool sorted) { sorted_ = sorted; }
 
     // Replaces every row; no row is selected afterwards and no change event
     // is raised on the way. `data` (empty, or one text per caption) is kept
     // with the rows, in their order.
-    void SetItems(std::vector<std::string> captions, std::vector<std::string> data = {});
+    void SetItems(Vector<String> captions, Vector<String> data = {});
     void Clear() { SetItems({}); }
 
     int Count() const { return static_cast<int>(items_.size()); }
-    const std::string& Item(int index) const { return items_[index]; }
+    const String& Item(int index) const { return items_[index]; }
     // What the program keeps with the row; its caption when that is empty.
-    const std::string& ItemData(int index) const {
+    const String& ItemData(int index) const {
         return index < static_cast<int>(data_.size()) && !data_[index].empty() ? data_[index] : items_[index];
     }
     int SelectedIndex() const;
@@ -44,16 +44,16 @@ public:
 
     // Raised whenever a row's selection changes, by the user or the program:
     // once for each message of the list that changed it, after that message.
-    std::function<void()> onChange;
+    Callback<void()> onChange;
     // Raised for a click into the list with the row clicked (-1 below the
     // rows), after any change of the selection it made.
-    std::function<void(int row)> onItemClick;
+    Callback<void(int row)> onItemClick;
 
     // The order the list control uses for its captions: the locale's,
     // case-sensitive (lstrcmp).
-    static void SortCaptions(std::vector<std::string>& captions);
+    static void SortCaptions(Vector<String>& captions);
     // The captions' indices in that order; equal captions keep their order.
-    static std::vector<size_t> SortOrder(const std::vector<std::string>& captions);
+    static Vector<size_t> SortOrder(const Vector<String>& captions);
 
 protected:
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -63,7 +63,7 @@ private:
     // The row a typed text selects: the first from `start` on (round to the
     // top with LVFI_WRAP) whose caption begins with it (LVFI_PARTIAL) or is it,
     // case ignored; -1 for none.
-    int FindItem(const std::string& typed, UINT flags, int start) const;
+    int FindItem(const String& typed, UINT flags, int start) const;
     LRESULT ListWndProc(UINT msg, WPARAM wp, LPARAM lp);
     // The change event now, or once the list's message being handled is done.
     void RaiseChange();
@@ -76,9 +76,9 @@ private:
     // The colour of the selected row while the list has no focus.
     COLORREF UnfocusedMark() const;
 
-    std::unique_ptr<LabelTip> labelTip_;
-    std::vector<std::string> items_;
-    std::vector<std::string> data_;
+    Owned<LabelTip> labelTip_;
+    Vector<String> items_;
+    Vector<String> data_;
     bool sorted_ = false;
     int quiet_ = 0;
     int depth_ = 0;  // messages of the list being handled, nested

@@ -10,8 +10,8 @@ namespace {
 constexpr UINT kFirstId = 1000;
 }
 
-std::string ShortCutText(UINT vk) {
-    if (vk >= VK_F1 && vk <= VK_F24) return "F" + std::to_string(vk - VK_F1 + 1);
+String ShortCutText(UINT vk) {
+    if (vk >= VK_F1 && vk <= VK_F24) return "F" + ToText(vk - VK_F1 + 1);
     char name[64] = {};
     UINT scan = MapVirtualKeyA(vk, 0);
     if (GetKeyNameTextA(static_cast<LONG>(scan << 16), name, sizeof name) > 0) return name;
@@ -22,7 +22,7 @@ void PopupMenu::Popup(HWND owner, int x, int y) {
     HMENU menu = CreatePopupMenu();
     if (!menu) return;
     for (size_t i = 0; i < items_.size(); ++i) {
-        std::string text = items_[i]->caption;
+        String text = items_[i]->caption;
         if (items_[i]->shortCut) text += "\t" + ShortCutText(items_[i]->shortCut);
         AppendMenuA(menu, MF_STRING, kFirstId + i, text.c_str());
     }
@@ -48,7 +48,7 @@ bool PopupMenu::HandleShortCut(UINT vk) {
 void PopupMenu::Notification(Component* component, Operation operation) {
     Component::Notification(component, operation);
     if (operation == Operation::Remove) {
-        items_.erase(std::remove(items_.begin(), items_.end(), component), items_.end());
+        items_.remove(static_cast<MenuItem*>(component));
         if (images_ && component == static_cast<Component*>(images_)) images_ = nullptr;
     }
 }

@@ -4,9 +4,9 @@
 #pragma once
 #include <windows.h>
 
-#include <functional>
-#include <string>
-#include <vector>
+#include "Callback.h"
+#include "Text.h"
+#include "Vector.h"
 
 #include "Component.h"
 
@@ -17,9 +17,9 @@ class ImageList;
 class MenuItem : public Component {
 public:
     explicit MenuItem(Component* owner) : Component(owner) {}
-    std::string caption;
+    String caption;
     UINT shortCut = 0;  // virtual key, no modifiers
-    std::function<void()> onClick;
+    Callback<void()> onClick;
     void Click() {
         if (onClick) onClick();
     }
@@ -30,7 +30,7 @@ public:
     explicit PopupMenu(Component* owner) : Component(owner) {}
 
     void Add(MenuItem* item) { items_.push_back(item); }
-    const std::vector<MenuItem*>& Items() const { return items_; }
+    const Vector<MenuItem*>& Items() const { return items_; }
     void SetImages(ImageList* images) { images_ = images; }
     ImageList* Images() const { return images_; }
 
@@ -42,11 +42,11 @@ public:
     void Notification(Component* component, Operation operation) override;
 
 private:
-    std::vector<MenuItem*> items_;
+    Vector<MenuItem*> items_;
     ImageList* images_ = nullptr;
 };
 
 // "F12" and the like, for the menu's shortcut column.
-std::string ShortCutText(UINT virtualKey);
+String ShortCutText(UINT virtualKey);
 
 }  // namespace vx

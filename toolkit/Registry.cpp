@@ -26,9 +26,9 @@ const char* RootKeyName(HKEY root) {
     return "HKEY";
 }
 
-std::string Registry::KeyName() const { return std::string(RootKeyName(root_)) + "\\" + path_; }
+String Registry::KeyName() const { return String(RootKeyName(root_)) + "\\" + path_; }
 
-bool Registry::OpenKey(const std::string& path, bool canCreate, REGSAM access) {
+bool Registry::OpenKey(const String& path, bool canCreate, REGSAM access) {
     CloseKey();
     HKEY key = nullptr;
     LONG rc;
@@ -47,9 +47,10 @@ bool Registry::OpenKey(const std::string& path, bool canCreate, REGSAM access) {
     return true;
 }
 
-void Registry::OpenKeyOrThrow(const std::string& path, bool canCreate) {
+Error Registry::OpenKeyOrFail(const String& path, bool canCreate) {
     if (!OpenKey(path, canCreate))
-        ThrowSystemError("Cannot open the registry key " + KeyName(), static_cast<DWORD>(lastError_));
+        return SystemError("Cannot open the registry key " + KeyName(), static_cast<DWORD>(lastError_));
+    return {};
 }
 
 void Registry::CloseKey() {
@@ -57,63 +58,71 @@ void Registry::CloseKey() {
     key_ = nullptr;
 }
 
-void Registry::Fail(const std::string& what, const std::string& name, LONG code) const {
-    ThrowSystemError(what + " \"" + name + "\" in " + KeyName(), static_cast<DWORD>(code));
+Error Registry::Fail(const String& what, const String& name, LONG code) const {
+    return SystemError(what + " \"" + name + "\" in " + KeyName(), static_cast<DWORD>(code));
 }
 
-void Registry::RequireOpen(const std::string& name) const {
-    if (!key_) throw Error("The registry key for the value \"" + name + "\" is not open.");
+Error Registry::RequireOpen(const String& name) const {
+    if (!key_) return Error("The registry key for the value \"" + name + "\" is not open.");
+    return {};
 }
 
-bool Registry::ValueExists(const std::string& name) const {
+bool Registry::ValueExists(const String& name) const {
     if (!key_) return false;
     return RegQueryValueExA(key_, name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
-int Registry::ReadInteger(const std::string& name) const {
-    RequireOpen(name);
+Result<int> Registry::ReadInteger(const String& name) const {
+    if (Error closed = RequireOpen(name)) return closed;
     DWORD type = 0, value = 0, size = sizeof value;
     LONG rc = RegQueryValueExA(key_, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
     if (rc == ERROR_MORE_DATA || (rc == ERROR_SUCCESS && (type != REG_DWORD || size != sizeof value))) {
         if (rc == ERROR_MORE_DATA) RegQueryValueExA(key_, name.c_str(), nullptr, &type, nullptr, nullptr);
-        throw Error("The registry value \"" + name + "\" in " + KeyName() + " holds " + TypeName(type) +
-                    "; a 32-bit number (REG_DWORD) was expected.");
+        return Error("The registry value \"" + name + "\" in " + KeyName() + " holds " + TypeName(type) +
+                     "; a 32-bit number (REG_DWORD) was expected.");
     }
-    if (rc != ERROR_SUCCESS) Fail("Cannot read the registry value", name, rc);
+    if (rc != ERROR_SUCCESS) return Fail("Cannot read the registry value", name, rc);
     return static_cast<int>(value);
 }
 
-bool Registry::ReadBool(const std::string& name) const { return ReadInteger(name) != 0; }
+Result<bool> Registry::ReadBool(const String& name) const {
+    Result<int> value = ReadInteger(name);
+    if (value.Failed()) return value.TakeError();
+    return *value != 0;
+}
 
-std::string Registry::ReadString(const std::string& name) const {
-    RequireOpen(name);
+Result<String> Registry::ReadString(const String& name) const {
+    if (Error closed = RequireOpen(name)) return closed;
     DWORD type = 0, size = 0;
     LONG rc = RegQueryValueExA(key_, name.c_str(), nullptr, &type, nullptr, &size);
-    if (rc != ERROR_SUCCESS) Fail("Cannot read the registry value", name, rc);
+    if (rc != ERROR_SUCCESS) return Fail("Cannot read the registry value", name, rc);
     if (type != REG_SZ && type != REG_EXPAND_SZ)
-        throw Error("The registry value \"" + name + "\" in " + KeyName() + " holds " + TypeName(type) +
-                    "; a string (REG_SZ) was expected.");
-    std::string value(size + 1, '\0');
+        return Error("The registry value \"" + name + "\" in " + KeyName() + " holds " + TypeName(type) +
+                     "; a string (REG_SZ) was expected.");
+    String value;
+    if (!value.resize(size + 1)) return NoMemory();
     DWORD got = size + 1;
     rc = RegQueryValueExA(key_, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &got);
-    if (rc != ERROR_SUCCESS) Fail("Cannot read the registry value", name, rc);
+    if (rc != ERROR_SUCCESS) return Fail("Cannot read the registry value", name, rc);
     value.resize(got);
     while (!value.empty() && value.back() == '\0') value.pop_back();
     return value;
 }
 
-void Registry::WriteString(const std::string& name, const std::string& value) const {
-    RequireOpen(name);
+Error Registry::WriteString(const String& name, const String& value) const {
+    if (Error closed = RequireOpen(name)) return closed;
     LONG rc = RegSetValueExA(key_, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                              static_cast<DWORD>(value.size() + 1));
-    if (rc != ERROR_SUCCESS) Fail("Cannot write the registry value", name, rc);
+    if (rc != ERROR_SUCCESS) return Fail("Cannot write the registry value", name, rc);
+    return {};
 }
 
-void Registry::WriteInteger(const std::string& name, int value) const {
-    RequireOpen(name);
+Error Registry::WriteInteger(const String& name, int value) const {
+    if (Error closed = RequireOpen(name)) return closed;
     DWORD v = static_cast<DWORD>(value);
     LONG rc = RegSetValueExA(key_, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), sizeof v);
-    if (rc != ERROR_SUCCESS) Fail("Cannot write the registry value", name, rc);
+    if (rc != ERROR_SUCCESS) return Fail("Cannot write the registry value", name, rc);
+    return {};
 }
 
 }  // namespace vx

@@ -7,14 +7,14 @@
 
 namespace vx {
 
-int ShellStart(HWND owner, const std::string& file, const std::string& parameters, const std::string& directory,
+int ShellStart(HWND owner, const String& file, const String& parameters, const String& directory,
                int show) {
     HINSTANCE rc = ShellExecuteA(owner, nullptr, file.c_str(), parameters.c_str(),
                                  directory.empty() ? nullptr : directory.c_str(), show);
     return static_cast<int>(reinterpret_cast<INT_PTR>(rc));
 }
 
-std::string ShellErrorText(int result) {
+String ShellErrorText(int result) {
     switch (result) {
     case 0: return "the system is out of memory or resources";
     case SE_ERR_NOASSOC: return "no program is associated with this kind of file";
@@ -24,14 +24,14 @@ std::string ShellErrorText(int result) {
     case SE_ERR_DDEBUSY:
     case SE_ERR_DDETIMEOUT: return "the program did not answer the shell";
     case SE_ERR_DLLNOTFOUND: return "a library the shell needs was not found";
-    default: return SystemMessage(static_cast<DWORD>(result)) + " (code " + std::to_string(result) + ")";
+    default: return SystemMessage(static_cast<DWORD>(result)) + " (code " + ToText(result) + ")";
     }
 }
 
-std::string WindowsDirectory() {
+String WindowsDirectory() {
     char buf[MAX_PATH + 1] = {};
     UINT n = GetWindowsDirectoryA(buf, sizeof buf);
-    std::string dir(buf, n < sizeof buf ? n : 0);
+    String dir(buf, n < sizeof buf ? n : 0);
     while (!dir.empty() && dir.back() == '\\') dir.pop_back();
     return dir;
 }

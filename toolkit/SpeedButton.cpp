@@ -9,8 +9,8 @@ SpeedButton::SpeedButton(Component* owner, Control* parent) : Control(owner, par
     CreateWnd(WindowClasses::kSpeedButton, WS_VISIBLE | WS_TABSTOP, 0, false);
 }
 
-std::string SpeedButton::AccessibleName() const {
-    std::string name = Caption();
+String SpeedButton::AccessibleName() const {
+    String name = Caption();
     return name.empty() ? Hint() : name;
 }
 
@@ -36,7 +36,7 @@ void SpeedButton::SetFlat(bool flat) {
     Invalidate();
 }
 
-void SpeedButton::SetCaption(const std::string& text) {
+void SpeedButton::SetCaption(const String& text) {
     Control::SetCaption(text);
     Invalidate();
 }
@@ -201,7 +201,7 @@ void SpeedButton::Paint(HDC dc) {
         DrawEdge(dc, &e, EDGE_RAISED, BF_RECT);
     }
     // Glyph left of the caption, the two centred together.
-    const std::string text = Caption();
+    const String text = Caption();
     HGDIOBJ oldFont = SelectObject(dc, FontHandle());
     SIZE ts = {0, 0};
     if (!text.empty()) GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &ts);

@@ -5,8 +5,8 @@
 // or hint. The pointer's entering and leaving are reported also while the
 // button is disabled.
 #pragma once
-#include <functional>
-#include <string>
+#include "Callback.h"
+#include "Text.h"
 
 #include "ButtonAccessible.h"
 #include "Control.h"
@@ -27,14 +27,14 @@ public:
     bool Hot() const { return hot_; }
     bool Pressed() const { return pressed_; }
     // What screen readers call it: the caption, or the hint when it has none.
-    std::string AccessibleName() const;
+    String AccessibleName() const;
 
-    void SetCaption(const std::string& text) override;
+    void SetCaption(const String& text) override;
     // Disabling the focused button hands the focus on to the next control.
     void SetEnabled(bool enabled) override;
     void Click();
 
-    std::function<void()> onClick;
+    Callback<void()> onClick;
 
 protected:
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;

@@ -2,11 +2,11 @@
 
 namespace vx {
 
-std::string ToEditorText(std::string_view bytes, bool* cutAtZero) {
+String ToEditorText(TextView bytes, bool* cutAtZero) {
     const size_t zero = bytes.find('\0');
-    if (cutAtZero) *cutAtZero = zero != std::string_view::npos;
-    if (zero != std::string_view::npos) bytes = bytes.substr(0, zero);
-    std::string text;
+    if (cutAtZero) *cutAtZero = zero != TextView::npos;
+    if (zero != TextView::npos) bytes = bytes.first(zero);
+    String text;
     text.reserve(bytes.size() + bytes.size() / 16);
     for (size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
@@ -22,31 +22,31 @@ std::string ToEditorText(std::string_view bytes, bool* cutAtZero) {
     return text;
 }
 
-std::string ToFileBytes(std::string_view text) { return ToEditorText(text); }
+String ToFileBytes(TextView text) { return ToEditorText(text); }
 
-std::string BreakLongLines(std::string_view text, size_t maxLine) {
-    std::string out;
+String BreakLongLines(TextView text, size_t maxLine) {
+    String out;
     out.reserve(text.size());
     size_t lineStart = 0;  // in `out`
-    size_t lastBlank = std::string::npos;
+    size_t lastBlank = String::npos;
     for (char c : text) {
         out += c;
         if (c == '\n' || c == '\r') {
             lineStart = out.size();
-            lastBlank = std::string::npos;
+            lastBlank = String::npos;
             continue;
         }
         if (c == ' ') lastBlank = out.size() - 1;
         if (out.size() - lineStart > maxLine) {
-            if (lastBlank != std::string::npos && lastBlank > lineStart) {
+            if (lastBlank != String::npos && lastBlank > lineStart) {
                 out[lastBlank] = '\r';
-                out.insert(lastBlank + 1, 1, '\n');
+                out.insert(lastBlank + 1, "\n");
                 lineStart = lastBlank + 2;
             } else {
                 out.insert(out.size() - 1, "\r\n");
                 lineStart = out.size() - 1;
             }
-            lastBlank = std::string::npos;
+            lastBlank = String::npos;
         }
     }
     return out;

@@ -10,7 +10,7 @@
 namespace vx::VisualStyles {
 
 // Activates the module's context for the scope's lifetime; put one around
-// every CreateWindowEx, dialog and message box of the toolkit. Never throws.
+// every CreateWindowEx, dialog and message box of the toolkit.
 class Scope {
 public:
     Scope() noexcept;

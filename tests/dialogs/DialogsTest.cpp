@@ -654,7 +654,11 @@ TEST_P(PickerTest, Case) {
     const std::string untouched = "left alone";
     std::string directory = start;
     bool accepted = false;
-    WithDialog([&] { accepted = vx::SelectDirectory(directory, c.helpContext); },
+    WithDialog([&] {
+                   vx::String chosen = directory.c_str();
+                   accepted = vx::SelectDirectory(chosen, c.helpContext);
+                   directory = chosen.c_str();
+               },
                [&](Driver& d) {
                    Picker p(d);
                    EXPECT_TRUE(SameText(p.PathShown(), Tree::Under(c.shown))) << p.PathShown();
@@ -803,7 +807,7 @@ class InputBoxTest : public ::testing::TestWithParam<BoxCase> {};
 TEST_P(InputBoxTest, Case) {
     const BoxCase& c = GetParam();
     std::string result = "not returned";
-    WithDialog([&] { result = vx::InputBox("New Batch", "Enter a Filename:", c.defaultText); },
+    WithDialog([&] { result = vx::InputBox("New Batch", "Enter a Filename:", c.defaultText)->c_str(); },
                [&](Driver& d) {
                    Box b(d);
                    ExpectFreshBox(b, "New Batch", "Enter a Filename:", c.defaultText);
@@ -839,7 +843,7 @@ TEST(InputBoxCaret, TypedTextGoesInAtTheCaretAndComesBackAsTheBoxHoldsIt) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
         std::string result = "not returned";
-        WithDialog([&] { result = vx::InputBox("Neuer Batch", "Name:", row.defaultText, row.caretAt); },
+        WithDialog([&] { result = vx::InputBox("Neuer Batch", "Name:", row.defaultText, row.caretAt)->c_str(); },
                    [&](Driver& d) {
                        Box b(d);
                        EXPECT_TRUE(b.WaitFocus(BoxIds::kEdit));
@@ -864,7 +868,7 @@ TEST(InputBoxLayout, SizedForThePrompt) {
     };
     auto open = [](const std::string& prompt) {
         Shown s{};
-        WithDialog([&] { vx::InputBox("Size", prompt, "x"); },
+        WithDialog([&] { static_cast<void>(vx::InputBox("Size", prompt.c_str(), "x")); },
                    [&](Driver& d) {
                        Box b(d);
                        s.window = ScreenRect(b.Dialog());
@@ -924,7 +928,7 @@ TEST(InputBoxLayout, CentredOnTheOwnerOrTheScreen) {
         shownOwner = GetWindow(d.Dialog(), GW_OWNER);
         d.Keys(VK_ESCAPE);
     };
-    WithDialog([] { vx::InputBox("Owned", "Name:", ""); }, grab);
+    WithDialog([] { static_cast<void>(vx::InputBox("Owned", "Name:", "")); }, grab);
     EXPECT_EQ(shownOwner, owner);
     const POINT a = centre(shown), b = centre(ScreenRect(owner));
     EXPECT_LE(std::abs(a.x - b.x), 1);
@@ -932,7 +936,7 @@ TEST(InputBoxLayout, CentredOnTheOwnerOrTheScreen) {
 
     DestroyWindow(owner);
     ASSERT_EQ(GetActiveWindow(), nullptr);
-    WithDialog([] { vx::InputBox("Unowned", "Name:", ""); }, grab);
+    WithDialog([] { static_cast<void>(vx::InputBox("Unowned", "Name:", "")); }, grab);
     EXPECT_EQ(shownOwner, nullptr);
     RECT work{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);

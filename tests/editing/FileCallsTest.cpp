@@ -209,7 +209,7 @@ BOOL RefusedBeforeAnythingChanged(LPCSTR, LPCSTR) {
     return FALSE;
 }
 
-std::string ReasonOf(DWORD code) { return vx::SystemMessage(code) + " (code " + std::to_string(code) + ")"; }
+std::string ReasonOf(DWORD code) { return vx::SystemMessage(code).c_str() + (" (code " + std::to_string(code) + ")"); }
 
 // ---- the fixture ----
 

@@ -63,7 +63,7 @@ HWND FindDescendantById(HWND parent, int id) {
 }
 
 HWND FindControl(HWND form, std::string_view name) {
-    return FindDescendantById(form, forms::Vendix73ControlId(name));
+    return FindDescendantById(form, forms::Vendix73ControlId(vx::TextView(name.data(), name.size())));
 }
 
 std::vector<std::string> AllControlNames() {
