@@ -37,9 +37,22 @@ private:
 }  // namespace
 
 Edit::Edit(Component* owner, Control* parent, const EditOptions& options) : Control(owner, parent), options_(options) {
-    CreateWnd("EDIT", StyleFor(options), 0, true);
+    DescribeWindow("EDIT", StyleFor(options), 0, true);
+}
+
+const char* Edit::CreationText() const {
+    // A new edit takes no more than its default limit.
+    return StoredCaption().size() < kDefaultLimit ? StoredCaption().c_str() : "";
+}
+
+void Edit::OnHandleCreated() {
     // No 32 KB default limit: batch files can be large.
     SendMessageA(Handle(), EM_LIMITTEXT, 0, 0);
+    if (StoredCaption().size() >= kDefaultLimit) {
+        ++quiet_;
+        SetWindowTextA(Handle(), StoredCaption().c_str());
+        --quiet_;
+    }
 }
 
 void Edit::OnCommand(WORD code) {
@@ -75,6 +88,10 @@ LRESULT Edit::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void Edit::ReplaceText(const std::string& text) {
+    if (!HandleAllocated() && !WindowGone()) {
+        Control::SetCaption(text);
+        return;
+    }
     ++quiet_;
     BOOL ok = SetWindowTextA(Handle(), text.c_str());
     --quiet_;
@@ -92,6 +109,10 @@ void Edit::SetText(const std::string& text) {
 }
 
 void Edit::Clear() {
+    if (!HandleAllocated() && !WindowGone()) {
+        Control::SetCaption("");
+        return;
+    }
     ++quiet_;
     SetWindowTextA(Handle(), "");
     --quiet_;
@@ -102,7 +123,9 @@ Memo::Memo(Component* owner, Control* parent, EditOptions options)
 
 void Memo::SetLines(const std::string& text, bool notify) {
     const bool changed = notify && Text() != text;
-    {
+    if (!HandleAllocated()) {
+        ReplaceText(text);
+    } else {
         RedrawOff off(Handle());
         ReplaceText(text);
     }

@@ -27,14 +27,19 @@ Form::Form(const FormStyle& style) : Control(nullptr, nullptr) {
     AdjustWindowRectEx(&r, ws, FALSE, WS_EX_CONTROLPARENT);
     Control::width_ = r.right - r.left;
     Control::height_ = r.bottom - r.top;
-    CreateWnd(WindowClasses::kForm, ws, WS_EX_CONTROLPARENT, false);
-    if (style.iconResource) {
+    DescribeWindow(WindowClasses::kForm, ws, WS_EX_CONTROLPARENT, false);
+    if (style.iconResource)
         icon_ = static_cast<HICON>(LoadImageA(Application::Instance(), style.iconResource, IMAGE_ICON, 0, 0, 0));
-        if (icon_) SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
-    }
-    SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(Control::font_)), FALSE);
-    hints_ = std::make_unique<HintWindow>(Handle());
     KeyboardHook::Attach(this);
+}
+
+void Form::OnHandleCreated() {
+    if (icon_) SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+    // Made as large as the system lets a window be: keep Left/Top/Width/Height true.
+    RECT r{};
+    GetWindowRect(Handle(), &r);
+    Control::left_ = r.left, Control::top_ = r.top;
+    Control::width_ = r.right - r.left, Control::height_ = r.bottom - r.top;
 }
 
 Form::~Form() {
@@ -42,7 +47,7 @@ Form::~Form() {
     KeyboardHook::Detach(this);
     NotifyDestroyed();
     hints_.reset();
-    if (Handle()) DestroyWindow(Handle());
+    if (HandleAllocated()) DestroyWindow(Handle());
     DestroyComponents();
     for (auto& [key, font] : fonts_) DeleteObject(font);
     if (icon_) DestroyIcon(icon_);
@@ -56,7 +61,7 @@ void Form::Free(Form* form) {
         KeyboardHook::Detach(form);
         form->NotifyDestroyed();
         form->hints_.reset();
-        if (form->Handle()) DestroyWindow(form->Handle());
+        if (form->HandleAllocated()) DestroyWindow(form->Handle());
         return;
     }
     delete form;
@@ -94,7 +99,7 @@ Form::DispatchScope::~DispatchScope() {
 }
 
 void Form::Show() {
-    if (!Handle()) return;
+    if (freed_ || WindowGone()) return;
     SetVisible(true);
     BringToFront();
 }
@@ -104,15 +109,31 @@ void Form::Hide() { SetVisible(false); }
 void Form::Close() { Hide(); }
 
 void Form::BringToFront() {
-    if (Handle()) BringWindowToTop(Handle());
+    if (HandleAllocated()) BringWindowToTop(Handle());
 }
 
 void Form::SetVisible(bool visible) {
-    if (!Handle() || Visible() == visible) return;
+    if (freed_ || WindowGone() || Visible() == visible) return;
     if (visible && onShow) onShow();
-    if (!Handle()) return;
-    ShowWindow(Handle(), visible ? SW_SHOW : SW_HIDE);
-    if (visible) UpdateWindow(Handle());
+    if (freed_ || WindowGone()) return;
+    Control::visible_ = visible;
+    // The first showing makes the windows, after the show handlers: what
+    // they set is where the windows are made.
+    HWND h = Handle();
+    if (!h) return;
+    ShowWindow(h, visible ? SW_SHOW : SW_HIDE);
+    if (!visible) return;
+    UpdateWindow(h);
+    // The hints are not needed for the first paint.
+    if (!hintsReady_) {
+        hintsReady_ = true;
+        UpdateHints(this);
+    }
+}
+
+void Form::UpdateHints(Control* control) {
+    UpdateHint(control);
+    for (Control* c : control->Controls()) UpdateHints(c);
 }
 
 void Form::SetBounds(int left, int top, int width, int height) {
@@ -120,7 +141,11 @@ void Form::SetBounds(int left, int top, int width, int height) {
     Control::top_ = top;
     Control::width_ = width;
     Control::height_ = height;
-    if (!Handle()) return;
+    if (!HandleAllocated()) {
+        // As its WM_SIZE would: a window still to be made is made laid out.
+        AlignControls();
+        return;
+    }
     const bool wasPlacing = placing_;
     placing_ = true;
     SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -128,10 +153,8 @@ void Form::SetBounds(int left, int top, int width, int height) {
 }
 
 void Form::SetClientSize(int width, int height) {
-    RECT w{}, c{};
-    GetWindowRect(Handle(), &w);
-    GetClientRect(Handle(), &c);
-    SetBounds(Left(), Top(), width + (w.right - w.left) - c.right, height + (w.bottom - w.top) - c.bottom);
+    const RECT c = ClientRect();
+    SetBounds(Left(), Top(), width + Width() - c.right, height + Height() - c.bottom);
 }
 
 void Form::ScaleBy(int m, int d) {
@@ -157,14 +180,10 @@ void Form::ScaleToScreen() {
 void Form::ArrangeTabOrder() { ArrangeChildren(this); }
 
 void Form::ArrangeChildren(Control* parent) {
-    std::vector<Control*> order(parent->Controls().begin(), parent->Controls().end());
-    // Controls the layout gives no tab order (the speed buttons) follow the
-    // others, in the order they were made.
-    auto rank = [](Control* c) { return c->TabOrder() < 0 ? INT_MAX : c->TabOrder(); };
-    std::stable_sort(order.begin(), order.end(), [&](Control* a, Control* b) { return rank(a) < rank(b); });
+    // Windows still to be made are made in this order.
     HWND after = HWND_TOP;
-    for (Control* c : order) {
-        if (!c->Handle()) continue;
+    for (Control* c : parent->ZOrder()) {
+        if (!c->HandleAllocated()) continue;
         SetWindowPos(c->Handle(), after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         after = c->Handle();
         ArrangeChildren(c);
@@ -190,7 +209,13 @@ HFONT Form::FontFor(const FontSpec& font) {
 }
 
 void Form::UpdateHint(Control* control) {
-    if (hints_) hints_->Update(control);
+    if (!hintsReady_ || !HandleAllocated() || !control->HandleAllocated()) return;
+    // The tooltip window comes with the first hint it shows.
+    if (!hints_) {
+        if (!control->ShowHint() || control->Hint().empty()) return;
+        hints_ = std::make_unique<HintWindow>(Handle());
+    }
+    hints_->Update(control);
 }
 
 LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {

@@ -26,7 +26,7 @@ thread_local ThreadHook* t_hook = nullptr;
 Form* FormOf(HWND hwnd) {
     for (HWND h = hwnd; h; h = GetParent(h)) {
         for (Form* f : t_hook->forms)
-            if (f->Handle() == h) return f;
+            if (f->HandleAllocated() && f->Handle() == h) return f;
         if (!(GetWindowLongA(h, GWL_STYLE) & WS_CHILD)) break;
     }
     return nullptr;
@@ -40,7 +40,7 @@ LRESULT CALLBACK GetMessageProc(int code, WPARAM wp, LPARAM lp) {
                 bool handled = false;
                 Form::DispatchScope scope(form);
                 try {
-                    handled = form->IsShortCut(*msg) || (form->Handle() && IsDialogMessageA(form->Handle(), msg));
+                    handled = form->IsShortCut(*msg) || (form->HandleAllocated() && IsDialogMessageA(form->Handle(), msg));
                 } catch (...) {
                     Application::HandleException();
                     handled = true;

@@ -82,7 +82,7 @@ void LoadLayout(Form& form, std::span<const ControlDef> base, std::span<const Co
             if (p.tabOrder != kKeep) d.tabOrder = p.tabOrder;
         }
         Control* c = Make(d, &form, ParentOf(form, d), extra);
-        SetWindowLongA(c->Handle(), GWL_ID, id++);
+        c->SetId(id++);
         Apply(*c, d);
     };
     for (const ControlDef& d : base) load(d);
