@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "Bench.h"
@@ -86,25 +87,40 @@ HWND BuildCopy(const FormCopy& copy, std::vector<HFONT>& fonts) {
 // ---- Messages, counted on this thread ----
 
 std::map<UINT, long>* g_census = nullptr;
+std::map<std::string, long>* g_byClass = nullptr;
+
+void CountOne(HWND hwnd, UINT message) {
+    ++(*g_census)[message];
+    if (g_byClass) ++(*g_byClass)[ClassOf(hwnd)];
+}
 
 LRESULT CALLBACK CountSent(int code, WPARAM wp, LPARAM lp) {
-    if (code == HC_ACTION && g_census) ++(*g_census)[reinterpret_cast<CWPSTRUCT*>(lp)->message];
+    if (code == HC_ACTION && g_census) {
+        const auto* m = reinterpret_cast<CWPSTRUCT*>(lp);
+        CountOne(m->hwnd, m->message);
+    }
     return CallNextHookEx(nullptr, code, wp, lp);
 }
 
 LRESULT CALLBACK CountPosted(int code, WPARAM wp, LPARAM lp) {
-    if (code == HC_ACTION && wp == PM_REMOVE && g_census) ++(*g_census)[reinterpret_cast<MSG*>(lp)->message];
+    if (code == HC_ACTION && wp == PM_REMOVE && g_census) {
+        const auto* m = reinterpret_cast<MSG*>(lp);
+        CountOne(m->hwnd, m->message);
+    }
     return CallNextHookEx(nullptr, code, wp, lp);
 }
 
-// The messages this thread's windows get while `run` runs, by message.
-std::map<UINT, long> Census(const std::function<void()>& run) {
+// The messages this thread's windows get while `run` runs, by message (and,
+// when asked, by the class of the window that gets them).
+std::map<UINT, long> Census(const std::function<void()>& run, std::map<std::string, long>* byClass = nullptr) {
     std::map<UINT, long> census;
     HHOOK sent = SetWindowsHookExA(WH_CALLWNDPROC, CountSent, nullptr, GetCurrentThreadId());
     HHOOK posted = SetWindowsHookExA(WH_GETMESSAGE, CountPosted, nullptr, GetCurrentThreadId());
     g_census = &census;
+    g_byClass = byClass;
     run();
     g_census = nullptr;
+    g_byClass = nullptr;
     if (sent) UnhookWindowsHookEx(sent);
     if (posted) UnhookWindowsHookEx(posted);
     return census;
@@ -153,6 +169,26 @@ std::string DescribeCensus(const std::map<UINT, long>& census, int top) {
     for (int i = 0; i < top && i < static_cast<int>(byCount.size()); ++i)
         out += std::string(i ? ", " : ": ") + std::to_string(byCount[i].first) + " " + MessageName(byCount[i].second);
     return out;
+}
+
+// "+24 WM_WINDOWPOSCHANGING (24 vs 0), ...": where ours differs from the
+// baseline, the largest differences first.
+std::string DescribeDifference(const std::map<UINT, long>& ours, const std::map<UINT, long>& baseline, int top) {
+    std::map<UINT, std::pair<long, long>> both;
+    for (const auto& [m, n] : ours) both[m].first = n;
+    for (const auto& [m, n] : baseline) both[m].second = n;
+    std::vector<std::pair<long, UINT>> byDifference;
+    for (const auto& [m, counts] : both)
+        if (counts.first != counts.second) byDifference.emplace_back(counts.first - counts.second, m);
+    std::sort(byDifference.begin(), byDifference.end(),
+              [](const auto& a, const auto& b) { return std::abs(a.first) > std::abs(b.first); });
+    std::string out;
+    for (int i = 0; i < top && i < static_cast<int>(byDifference.size()); ++i) {
+        const auto [d, m] = byDifference[i];
+        out += std::string(i ? ", " : "") + (d > 0 ? "+" : "") + std::to_string(d) + " " + MessageName(m) + " (" +
+               std::to_string(both[m].first) + " vs " + std::to_string(both[m].second) + ")";
+    }
+    return out.empty() ? "none" : out;
 }
 
 // ---- What the process holds ----
@@ -295,11 +331,12 @@ void CreateFigures(const Options& options, Module& module, Table& table) {
         },
         ours, baseline);
     table.AddTimed("ModulCreate -> form visible and painted", ours, baseline, 1.25, "<= 1.25x");
-    const auto oursCensus = Census([&] { module.Create(); });
+    std::map<std::string, long> oursByClass, baselineByClass;
+    const auto oursCensus = Census([&] { module.Create(); }, &oursByClass);
     module.Free();
     std::vector<HFONT> censusFonts;
     HWND censusTop = nullptr;
-    const auto baselineCensus = Census([&] { censusTop = BuildCopy(copy, censusFonts); });
+    const auto baselineCensus = Census([&] { censusTop = BuildCopy(copy, censusFonts); }, &baselineByClass);
     DestroyWindow(censusTop);
     for (HFONT f : censusFonts) DeleteObject(f);
     Drain();
@@ -323,6 +360,15 @@ void CreateFigures(const Options& options, Module& module, Table& table) {
                   " (the toolkit's own classes as plain DefWindowProc classes).");
     table.AddNote("  messages during one ModulCreate until painted: " + DescribeCensus(oursCensus, 12));
     table.AddNote("  messages while the baseline's windows are made and painted: " + DescribeCensus(baselineCensus, 8));
+    table.AddNote("  ours against the baseline, by message: " + DescribeDifference(oursCensus, baselineCensus, 40));
+    std::string receivers;
+    std::map<std::string, std::pair<long, long>> byClass;
+    for (const auto& [name, n] : oursByClass) byClass[name].first = n;
+    for (const auto& [name, n] : baselineByClass) byClass[name].second = n;
+    for (const auto& [name, counts] : byClass)
+        receivers += (receivers.empty() ? "" : ", ") + name + " " + std::to_string(counts.first) + " vs " +
+                     std::to_string(counts.second);
+    table.AddNote("  by the class of the window that gets them (ours vs baseline): " + receivers);
     Say("ModulCreate: ours %s, plain windows %s", FormatTime(ours.Median()).c_str(),
         FormatTime(baseline.Median()).c_str());
 }

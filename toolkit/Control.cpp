@@ -121,7 +121,8 @@ bool Control::MakeWindow() {
             SetWindowLongA(h, GWL_WNDPROC, reinterpret_cast<LONG>(&Control::StaticWndProc)));
     }
     if (!hwnd_) return false;
-    SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
+    // The toolkit's own classes paint with FontHandle(); a system class asks its window.
+    if (subclass_) SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
     OnHandleCreated();
     return hwnd_ != nullptr;
 }
@@ -173,7 +174,11 @@ LRESULT CALLBACK Control::StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
 }
 
 LRESULT Control::DefaultProc(UINT msg, WPARAM wp, LPARAM lp) {
-    return oldProc_ ? CallWindowProcA(oldProc_, hwnd_, msg, wp, lp) : DefWindowProcA(hwnd_, msg, wp, lp);
+    if (oldProc_) return CallWindowProcA(oldProc_, hwnd_, msg, wp, lp);
+    const LRESULT result = DefWindowProcA(hwnd_, msg, wp, lp);
+    // The toolkit's own windows change their text only here: Caption() needs no message.
+    if (msg == WM_SETTEXT && result) caption_ = lp ? reinterpret_cast<const char*>(lp) : "";
+    return result;
 }
 
 LRESULT Control::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
@@ -474,7 +479,7 @@ void Control::SetVisible(bool visible) {
 }
 
 std::string Control::Caption() const {
-    if (!hwnd_) return WindowGone() ? std::string() : caption_;
+    if (!hwnd_ || !subclass_) return WindowGone() ? std::string() : caption_;
     std::string text(GetWindowTextLengthA(hwnd_) + 1, '\0');
     text.resize(GetWindowTextA(hwnd_, text.data(), static_cast<int>(text.size())));
     return text;
@@ -506,7 +511,7 @@ void Control::SetColor(COLORREF color) {
 
 void Control::SetFont(const FontSpec& font) {
     font_ = font;
-    if (hwnd_) SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), TRUE);
+    if (hwnd_ && subclass_) SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), TRUE);
 }
 
 bool Control::TabStop() const {

@@ -13,6 +13,11 @@
 
 namespace vx {
 
+namespace {
+// Posted to the form once it is painted first.
+constexpr UINT kMakeHints = WM_APP + 0x73;
+}  // namespace
+
 Form::Form(const FormStyle& style) : Control(nullptr, nullptr) {
     WindowClasses::Register();
     SetColor(style.color);
@@ -124,11 +129,10 @@ void Form::SetVisible(bool visible) {
     ShowWindow(h, visible ? SW_SHOW : SW_HIDE);
     if (!visible) return;
     UpdateWindow(h);
-    // The hints are not needed for the first paint.
-    if (!hintsReady_) {
-        hintsReady_ = true;
-        UpdateHints(this);
-    }
+    // The hints are not needed for the first paint: their tooltip window
+    // comes when the thread next reads its messages, before any pointer
+    // move can ask for one.
+    if (!hintsReady_) PostMessageA(h, kMakeHints, 0, 0);
 }
 
 void Form::UpdateHints(Control* control) {
@@ -222,6 +226,12 @@ LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT result = 0;
     if (HandleParentMessage(msg, wp, lp, result)) return result;
     switch (msg) {
+    case kMakeHints:
+        if (!hintsReady_) {
+            hintsReady_ = true;
+            UpdateHints(this);
+        }
+        return 0;
     case WM_SIZE:
         AlignControls();
         break;
