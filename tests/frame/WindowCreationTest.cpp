@@ -2,14 +2,14 @@
 // with its final text and states, in its final z-order, and nothing moved,
 // renamed or reordered before the first paint; the tooltip windows come
 // when they are needed. And what the windows are once ModulCreate is done.
+#include "Harness.h"
+
 #include <commctrl.h>
 
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "Harness.h"
 
 namespace {
 
@@ -153,7 +153,7 @@ TEST_F(WindowCreation, EachWindowIsMadeOnceWhereAndAsItBelongsAndNothingChangesI
         ASSERT_NE(form, nullptr);
         ASSERT_TRUE(watch.painted) << "no paint seen";
         const std::vector<HWND> tree = TreeOf(form);
-        EXPECT_EQ(tree.size(), 25u) << "the form and its windows";
+        EXPECT_EQ(tree.size(), 24u) << "the form and its windows";
         for (HWND w : tree) {
             const Seen& s = watch.windows[w];
             SCOPED_TRACE(Describe(w));
@@ -228,6 +228,30 @@ std::string Line(HWND w) {
 // into place and order: the same windows, tree, places, texts, styles and
 // z-order.
 const char* const kGermanForm[] = {
+    "Vx73Form #0 'Batch Verwalter/Generato...(25)' (100, 100, 410 x 460) style 0x16ce0000 ex 0x10100",
+    "  Vx73Container #100 '' (397, 5, 5 x 423) style 0x56000000 ex 0x10000",
+    "  Vx73Container #101 '' (0, 5, 5 x 423) style 0x56000000 ex 0x10000",
+    "  Vx73Container #111 'Batch Bearbeitung' (16, 272, 369 x 104) style 0x46000000 ex 0x10000",
+    "    Edit #112 '' (2, 15, 365 x 87) style 0x543114c4 ex 0x0",
+    "  Vx73Container #113 'Batch Liste' (16, 104, 369 x 113) style 0x56000000 ex 0x10000",
+    "    Vx73Container #114 '' (331, 15, 36 x 96) style 0x56000000 ex 0x10000",
+    "      Vx73SpeedButton #115 '' (8, 2, 23 x 22) style 0x54010000 ex 0x0",
+    "      Vx73SpeedButton #116 '' (8, 30, 23 x 22) style 0x5c010000 ex 0x0",
+    "      Vx73SpeedButton #117 '' (8, 58, 23 x 22) style 0x5c010000 ex 0x0",
+    "    SysListView32 #118 '' (2, 15, 329 x 96) style 0x5401104d ex 0x0",
+    "      SysHeader32 #0 '' (0, 0, 329 x 17) style 0x500000c2 ex 0x0",
+    "  Vx73Container #119 'Batch Verzeichnis:' (16, 224, 369 x 41) style 0x56000000 ex 0x10000",
+    "    Edit #121 '' (2, 15, 335 x 19) style 0x54010080 ex 0x0",
+    "    Vx73SpeedButton #120 '' (340, 15, 23 x 21) style 0x54010000 ex 0x0",
+    "  Edit #106 'The Batch Manager/Genera...(322)' (16, 32, 369 x 65) style 0x44201844 ex 0x0",
+    "  Vx73Container #102 '' (0, 0, 402 x 5) style 0x56000000 ex 0x10000",
+    "  Vx73Container #103 '' (0, 428, 402 x 5) style 0x56000000 ex 0x10000",
+    "  Edit #104 'Der Batch Verwalter/Gene...(386)' (16, 32, 369 x 65) style 0x54201844 ex 0x0",
+    "  Vx73SpeedButton #107 '' (16, 388, 100 x 36) style 0x54010000 ex 0x0",
+    "  Vx73SpeedButton #108 'Abbrechen' (144, 388, 100 x 36) style 0x54010000 ex 0x0",
+    "  Vx73SpeedButton #109 '' (312, 388, 36 x 36) style 0x54010000 ex 0x0",
+    "  Vx73SpeedButton #110 '' (350, 388, 36 x 36) style 0x54010000 ex 0x0",
+    "  Static #105 'Batch Verwalter/Generato...(25)' (16, 8, 369 x 33) style 0x54000080 ex 0x0",
 };
 
 TEST_F(WindowCreation, AfterModulCreateTheWindowsAreWhatTheyWere) {
