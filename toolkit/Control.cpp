@@ -99,6 +99,12 @@ void Control::MakeWindowTree() {
     for (Control* c : ZOrder()) c->MakeWindowTree();
 }
 
+namespace {
+// A new window takes a text of at most 32,767 characters under Wine, and a
+// new edit no more than its default limit: a longer text follows the window.
+constexpr size_t kCreationTextLimit = 30000;
+}  // namespace
+
 bool Control::MakeWindow() {
     if (made_ || !className_) return hwnd_ != nullptr;
     made_ = true;
@@ -106,10 +112,11 @@ bool Control::MakeWindow() {
     // A form is shown by ShowWindow, which also activates it.
     if (parent_ && visible_) style |= WS_VISIBLE;
     if (!enabled_) style |= WS_DISABLED;
+    const bool longCaption = caption_.size() >= kCreationTextLimit;
     HWND h = nullptr;
     {
         VisualStyles::Scope look;
-        h = CreateWindowExA(exStyle_, className_, CreationText(), style, left_, top_, width_, height_, ParentHandle(),
+        h = CreateWindowExA(exStyle_, className_, longCaption ? "" : caption_.c_str(), style, left_, top_, width_, height_, ParentHandle(),
                             parent_ ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)) : nullptr,
                             Application::Instance(), subclass_ ? nullptr : this);
         if (!h) ThrowLastError(std::string("Cannot create the window of ") + (Name().empty() ? className_ : Name()));
@@ -124,6 +131,7 @@ bool Control::MakeWindow() {
     // The toolkit's own classes paint with FontHandle(); a system class asks its window.
     if (subclass_) SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
     OnHandleCreated();
+    if (hwnd_ && longCaption) SetLongCaption(std::string(caption_));
     return hwnd_ != nullptr;
 }
 

@@ -114,9 +114,8 @@ protected:
     void CreateHandle();
     // What a new window needs beyond its styles, text and font.
     virtual void OnHandleCreated() {}
-    // The text the window is made with.
-    virtual const char* CreationText() const { return caption_.c_str(); }
-    const std::string& StoredCaption() const { return caption_; }
+    // Gives the new window a text too long to be made with (see MakeWindow).
+    virtual void SetLongCaption(const std::string& text) { SetWindowTextA(hwnd_, text.c_str()); }
     HWND ParentHandle() const;
     // The client area: the window's, or the one its size and styles will give.
     RECT ClientRect() const;

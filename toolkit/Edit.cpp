@@ -40,19 +40,15 @@ Edit::Edit(Component* owner, Control* parent, const EditOptions& options) : Cont
     DescribeWindow("EDIT", StyleFor(options), 0, true);
 }
 
-const char* Edit::CreationText() const {
-    // A new edit takes no more than its default limit.
-    return StoredCaption().size() < kDefaultLimit ? StoredCaption().c_str() : "";
-}
-
 void Edit::OnHandleCreated() {
     // No 32 KB default limit: batch files can be large.
     SendMessageA(Handle(), EM_LIMITTEXT, 0, 0);
-    if (StoredCaption().size() >= kDefaultLimit) {
-        ++quiet_;
-        SetWindowTextA(Handle(), StoredCaption().c_str());
-        --quiet_;
-    }
+}
+
+void Edit::SetLongCaption(const std::string& text) {
+    ++quiet_;
+    SetWindowTextA(Handle(), text.c_str());
+    --quiet_;
 }
 
 void Edit::OnCommand(WORD code) {

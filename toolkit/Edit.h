@@ -38,15 +38,13 @@ public:
 
 protected:
     void OnCommand(WORD code) override;
-    const char* CreationText() const override;
     void OnHandleCreated() override;
+    void SetLongCaption(const std::string& text) override;
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
     // Replaces the text without notifying; throws when the control refuses it.
     void ReplaceText(const std::string& text);
 
 private:
-    // What a new edit takes before EM_LIMITTEXT (Windows and Wine: 30,000).
-    static constexpr size_t kDefaultLimit = 30000;
     EditOptions options_;
     int quiet_ = 0;
 };
