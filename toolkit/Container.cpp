@@ -60,6 +60,7 @@ void Panel::Paint(HDC dc, const RECT& client) {
 GroupBox::GroupBox(Component* owner, Control* parent) : Panel(owner, parent) { SetBevel(false); }
 
 void GroupBox::SetCaption(const std::string& text) {
+    if (HoldsCaption(text)) return;
     Control::SetCaption(text);
     Invalidate();
 }

@@ -494,6 +494,7 @@ std::string Control::Caption() const {
 }
 
 void Control::SetCaption(const std::string& text) {
+    if (HoldsCaption(text)) return;
     // Kept for the window still to be made; the window's own text is read
     // once there is one (a user may change it).
     if (!made_) caption_ = text;

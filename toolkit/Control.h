@@ -114,6 +114,9 @@ protected:
     void CreateHandle();
     // What a new window needs beyond its styles, text and font.
     virtual void OnHandleCreated() {}
+    // A window of the toolkit's own classes that shows this text already:
+    // setting it again would only repaint it.
+    bool HoldsCaption(const std::string& text) const { return !subclass_ && !WindowGone() && caption_ == text; }
     // Gives the new window a text too long to be made with (see MakeWindow).
     virtual void SetLongCaption(const std::string& text) { SetWindowTextA(hwnd_, text.c_str()); }
     HWND ParentHandle() const;

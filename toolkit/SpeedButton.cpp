@@ -37,6 +37,7 @@ void SpeedButton::SetFlat(bool flat) {
 }
 
 void SpeedButton::SetCaption(const std::string& text) {
+    if (HoldsCaption(text)) return;
     Control::SetCaption(text);
     Invalidate();
 }
