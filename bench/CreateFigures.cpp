@@ -65,7 +65,8 @@ BOOL CALLBACK CountClass(HWND hwnd, LPARAM param) {
 bool IsOwnClass(const std::string& name) { return name.rfind("Vx73", 0) == 0; }
 
 // Creates the copy, shows and paints it; returns the top-level window.
-HWND BuildCopy(const FormCopy& copy, std::vector<HFONT>& fonts) {
+// `madeAt`: when every window was made, before the showing.
+HWND BuildCopy(const FormCopy& copy, std::vector<HFONT>& fonts, double* madeAt = nullptr) {
     for (const LOGFONTA& lf : copy.fonts) fonts.push_back(CreateFontIndirectA(&lf));
     std::vector<HWND> made;
     HINSTANCE instance = GetModuleHandleA(nullptr);
@@ -79,6 +80,7 @@ HWND BuildCopy(const FormCopy& copy, std::vector<HFONT>& fonts) {
         if (w.font >= 0) SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(fonts[w.font]), FALSE);
         made.push_back(h);
     }
+    if (madeAt) *madeAt = Now();
     ShowWindow(made[0], SW_SHOW);
     Paint(made[0]);
     return made[0];
@@ -189,6 +191,90 @@ std::string DescribeDifference(const std::map<UINT, long>& ours, const std::map<
                std::to_string(both[m].first) + " vs " + std::to_string(both[m].second) + ")";
     }
     return out.empty() ? "none" : out;
+}
+
+// ---- Where the time of one ModulCreate goes ----
+
+// When this thread made its first top-level window (the form) and when
+// that window got its first WM_PAINT, which comes before its children's.
+// Only a CBT hook and the form's own procedure look: a hook on every
+// message would cost more than what it measures.
+struct Marks {
+    double firstWindow = 0, firstPaint = 0;
+    HWND form = nullptr;
+    WNDPROC formProc = nullptr;
+};
+Marks* g_marks = nullptr;
+
+LRESULT CALLBACK MarkPaint(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_PAINT && g_marks && hwnd == g_marks->form && !g_marks->firstPaint) g_marks->firstPaint = Now();
+    const WNDPROC proc = g_marks && hwnd == g_marks->form ? g_marks->formProc : nullptr;
+    return proc ? CallWindowProcA(proc, hwnd, msg, wp, lp) : DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK MarkWindow(int code, WPARAM wp, LPARAM lp) {
+    if (code == HCBT_CREATEWND && g_marks && !g_marks->form &&
+        !reinterpret_cast<CBT_CREATEWNDA*>(lp)->lpcs->hwndParent && ClassOf(reinterpret_cast<HWND>(wp)) == "Vx73Form") {
+        g_marks->firstWindow = Now();
+        g_marks->form = reinterpret_cast<HWND>(wp);
+        g_marks->formProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongA(g_marks->form, GWL_WNDPROC, reinterpret_cast<LONG>(&MarkPaint)));
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+Marks Marked(const std::function<void()>& run) {
+    Marks marks;
+    HHOOK cbt = SetWindowsHookExA(WH_CBT, MarkWindow, nullptr, GetCurrentThreadId());
+    g_marks = &marks;
+    run();
+    if (cbt) UnhookWindowsHookEx(cbt);
+    // The form keeps the procedure until it is destroyed (by the caller, now).
+    return marks;
+}
+
+std::string Ms(const Samples& s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f ms", s.Median() * 1000);
+    return buf;
+}
+
+// ModulCreate's phases beside the baseline's, medians of `runs` runs.
+std::string DescribePhases(Module& module, const FormCopy& copy, int runs) {
+    Samples before, windows, afterPaint, repaint, madeCopy, shownCopy;
+    for (int i = 0; i < runs; ++i) {
+        double total = 0, returned = 0;
+        double t0 = 0;
+        const Marks m = Marked([&] {
+            t0 = Now();
+            module.Create(&total, &returned);
+        });
+        module.Free();
+        g_marks = nullptr;
+        if (!m.firstWindow || !m.firstPaint) throw CannotMeasure("ModulCreate's first window or paint was not seen");
+        before.Add(m.firstWindow - t0);
+        windows.Add(m.firstPaint - m.firstWindow);
+        afterPaint.Add(t0 + returned - m.firstPaint);
+        repaint.Add(total - returned);
+
+        std::vector<HFONT> fonts;
+        double madeAt = 0;
+        const double c0 = Now();
+        HWND top = BuildCopy(copy, fonts, &madeAt);
+        const double end = Now();
+        DestroyWindow(top);
+        for (HFONT f : fonts) DeleteObject(f);
+        Drain();
+        madeCopy.Add(madeAt - c0);
+        shownCopy.Add(end - madeAt);
+    }
+    return "before the first window (the layout's values, the creation handler, the host's setters, the show "
+           "handler) " + Ms(before) + "; making and showing the windows until the first paint " + Ms(windows) +
+           " (the baseline, making them: " + Ms(madeCopy) + "); from the first paint until ModulCreate returns (the "
+           "first paint, the language handler) " + Ms(afterPaint) + " (the baseline's showing and paint: " +
+           Ms(shownCopy) +
+           "); painting what changed after the first paint " + Ms(repaint) + " (medians of " +
+           std::to_string(runs) + " runs)";
 }
 
 // ---- What the process holds ----
@@ -369,6 +455,7 @@ void CreateFigures(const Options& options, Module& module, Table& table) {
         receivers += (receivers.empty() ? "" : ", ") + name + " " + std::to_string(counts.first) + " vs " +
                      std::to_string(counts.second);
     table.AddNote("  by the class of the window that gets them (ours vs baseline): " + receivers);
+    table.AddNote("  ModulCreate's time by phase: " + DescribePhases(module, copy, runs));
     Say("ModulCreate: ours %s, plain windows %s", FormatTime(ours.Median()).c_str(),
         FormatTime(baseline.Median()).c_str());
 }
