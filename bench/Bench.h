@@ -193,7 +193,8 @@ public:
     // ModulCreate with the host's default arguments; the visible form. Throws
     // CannotMeasure when the call misbehaves or no form comes up. The time
     // spent inside, until the form is painted, goes to `seconds`.
-    HWND Create(double* seconds = nullptr);
+    // `returned`: the time until ModulCreate returned, before the paint.
+    HWND Create(double* seconds = nullptr, double* returned = nullptr);
     // ModulFree; throws CannotMeasure when it fails or a form stays.
     void Free();
     HWND Form() const { return form_; }

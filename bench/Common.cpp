@@ -581,7 +581,7 @@ Module::~Module() {
     client_.Unload();
 }
 
-HWND Module::Create(double* seconds) {
+HWND Module::Create(double* seconds, double* returned) {
     if (form_) Free();
     const vx::host::CreateArgs a;  // the suite host's defaults
     auto text = [](const vx::host::HostString& s) {
@@ -593,6 +593,7 @@ HWND Module::Create(double* seconds) {
                     {}};
     const double t0 = Now();
     const auto exception = vx::host::RunGuarded(RunCreate, &call);
+    if (returned) *returned = Now() - t0;
     HWND form = client_.FindModuleWindow(true);
     if (form) Paint(form);
     const double t1 = Now();

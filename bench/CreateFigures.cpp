@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "Bench.h"
@@ -64,7 +65,8 @@ BOOL CALLBACK CountClass(HWND hwnd, LPARAM param) {
 bool IsOwnClass(const std::string& name) { return name.rfind("Vx73", 0) == 0; }
 
 // Creates the copy, shows and paints it; returns the top-level window.
-HWND BuildCopy(const FormCopy& copy, std::vector<HFONT>& fonts) {
+// `madeAt`: when every window was made, before the showing.
+HWND BuildCopy(const FormCopy& copy, std::vector<HFONT>& fonts, double* madeAt = nullptr) {
     for (const LOGFONTA& lf : copy.fonts) fonts.push_back(CreateFontIndirectA(&lf));
     std::vector<HWND> made;
     HINSTANCE instance = GetModuleHandleA(nullptr);
@@ -78,6 +80,7 @@ HWND BuildCopy(const FormCopy& copy, std::vector<HFONT>& fonts) {
         if (w.font >= 0) SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(fonts[w.font]), FALSE);
         made.push_back(h);
     }
+    if (madeAt) *madeAt = Now();
     ShowWindow(made[0], SW_SHOW);
     Paint(made[0]);
     return made[0];
@@ -86,25 +89,40 @@ HWND BuildCopy(const FormCopy& copy, std::vector<HFONT>& fonts) {
 // ---- Messages, counted on this thread ----
 
 std::map<UINT, long>* g_census = nullptr;
+std::map<std::string, long>* g_byClass = nullptr;
+
+void CountOne(HWND hwnd, UINT message) {
+    ++(*g_census)[message];
+    if (g_byClass) ++(*g_byClass)[ClassOf(hwnd)];
+}
 
 LRESULT CALLBACK CountSent(int code, WPARAM wp, LPARAM lp) {
-    if (code == HC_ACTION && g_census) ++(*g_census)[reinterpret_cast<CWPSTRUCT*>(lp)->message];
+    if (code == HC_ACTION && g_census) {
+        const auto* m = reinterpret_cast<CWPSTRUCT*>(lp);
+        CountOne(m->hwnd, m->message);
+    }
     return CallNextHookEx(nullptr, code, wp, lp);
 }
 
 LRESULT CALLBACK CountPosted(int code, WPARAM wp, LPARAM lp) {
-    if (code == HC_ACTION && wp == PM_REMOVE && g_census) ++(*g_census)[reinterpret_cast<MSG*>(lp)->message];
+    if (code == HC_ACTION && wp == PM_REMOVE && g_census) {
+        const auto* m = reinterpret_cast<MSG*>(lp);
+        CountOne(m->hwnd, m->message);
+    }
     return CallNextHookEx(nullptr, code, wp, lp);
 }
 
-// The messages this thread's windows get while `run` runs, by message.
-std::map<UINT, long> Census(const std::function<void()>& run) {
+// The messages this thread's windows get while `run` runs, by message (and,
+// when asked, by the class of the window that gets them).
+std::map<UINT, long> Census(const std::function<void()>& run, std::map<std::string, long>* byClass = nullptr) {
     std::map<UINT, long> census;
     HHOOK sent = SetWindowsHookExA(WH_CALLWNDPROC, CountSent, nullptr, GetCurrentThreadId());
     HHOOK posted = SetWindowsHookExA(WH_GETMESSAGE, CountPosted, nullptr, GetCurrentThreadId());
     g_census = &census;
+    g_byClass = byClass;
     run();
     g_census = nullptr;
+    g_byClass = nullptr;
     if (sent) UnhookWindowsHookEx(sent);
     if (posted) UnhookWindowsHookEx(posted);
     return census;
@@ -153,6 +171,110 @@ std::string DescribeCensus(const std::map<UINT, long>& census, int top) {
     for (int i = 0; i < top && i < static_cast<int>(byCount.size()); ++i)
         out += std::string(i ? ", " : ": ") + std::to_string(byCount[i].first) + " " + MessageName(byCount[i].second);
     return out;
+}
+
+// "+24 WM_WINDOWPOSCHANGING (24 vs 0), ...": where ours differs from the
+// baseline, the largest differences first.
+std::string DescribeDifference(const std::map<UINT, long>& ours, const std::map<UINT, long>& baseline, int top) {
+    std::map<UINT, std::pair<long, long>> both;
+    for (const auto& [m, n] : ours) both[m].first = n;
+    for (const auto& [m, n] : baseline) both[m].second = n;
+    std::vector<std::pair<long, UINT>> byDifference;
+    for (const auto& [m, counts] : both)
+        if (counts.first != counts.second) byDifference.emplace_back(counts.first - counts.second, m);
+    std::sort(byDifference.begin(), byDifference.end(),
+              [](const auto& a, const auto& b) { return std::abs(a.first) > std::abs(b.first); });
+    std::string out;
+    for (int i = 0; i < top && i < static_cast<int>(byDifference.size()); ++i) {
+        const auto [d, m] = byDifference[i];
+        out += std::string(i ? ", " : "") + (d > 0 ? "+" : "") + std::to_string(d) + " " + MessageName(m) + " (" +
+               std::to_string(both[m].first) + " vs " + std::to_string(both[m].second) + ")";
+    }
+    return out.empty() ? "none" : out;
+}
+
+// ---- Where the time of one ModulCreate goes ----
+
+// When this thread made its first top-level window (the form) and when
+// that window got its first WM_PAINT, which comes before its children's.
+// Only a CBT hook and the form's own procedure look: a hook on every
+// message would cost more than what it measures.
+struct Marks {
+    double firstWindow = 0, firstPaint = 0;
+    HWND form = nullptr;
+    WNDPROC formProc = nullptr;
+};
+Marks* g_marks = nullptr;
+
+LRESULT CALLBACK MarkPaint(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_PAINT && g_marks && hwnd == g_marks->form && !g_marks->firstPaint) g_marks->firstPaint = Now();
+    const WNDPROC proc = g_marks && hwnd == g_marks->form ? g_marks->formProc : nullptr;
+    return proc ? CallWindowProcA(proc, hwnd, msg, wp, lp) : DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK MarkWindow(int code, WPARAM wp, LPARAM lp) {
+    if (code == HCBT_CREATEWND && g_marks && !g_marks->form &&
+        !reinterpret_cast<CBT_CREATEWNDA*>(lp)->lpcs->hwndParent && ClassOf(reinterpret_cast<HWND>(wp)) == "Vx73Form") {
+        g_marks->firstWindow = Now();
+        g_marks->form = reinterpret_cast<HWND>(wp);
+        g_marks->formProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongA(g_marks->form, GWL_WNDPROC, reinterpret_cast<LONG>(&MarkPaint)));
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+Marks Marked(const std::function<void()>& run) {
+    Marks marks;
+    HHOOK cbt = SetWindowsHookExA(WH_CBT, MarkWindow, nullptr, GetCurrentThreadId());
+    g_marks = &marks;
+    run();
+    if (cbt) UnhookWindowsHookEx(cbt);
+    // The form keeps the procedure until it is destroyed (by the caller, now).
+    return marks;
+}
+
+std::string Ms(const Samples& s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f ms", s.Median() * 1000);
+    return buf;
+}
+
+// ModulCreate's phases beside the baseline's, medians of `runs` runs.
+std::string DescribePhases(Module& module, const FormCopy& copy, int runs) {
+    Samples before, windows, afterPaint, repaint, madeCopy, shownCopy;
+    for (int i = 0; i < runs; ++i) {
+        double total = 0, returned = 0;
+        double t0 = 0;
+        const Marks m = Marked([&] {
+            t0 = Now();
+            module.Create(&total, &returned);
+        });
+        module.Free();
+        g_marks = nullptr;
+        if (!m.firstWindow || !m.firstPaint) throw CannotMeasure("ModulCreate's first window or paint was not seen");
+        before.Add(m.firstWindow - t0);
+        windows.Add(m.firstPaint - m.firstWindow);
+        afterPaint.Add(t0 + returned - m.firstPaint);
+        repaint.Add(total - returned);
+
+        std::vector<HFONT> fonts;
+        double madeAt = 0;
+        const double c0 = Now();
+        HWND top = BuildCopy(copy, fonts, &madeAt);
+        const double end = Now();
+        DestroyWindow(top);
+        for (HFONT f : fonts) DeleteObject(f);
+        Drain();
+        madeCopy.Add(madeAt - c0);
+        shownCopy.Add(end - madeAt);
+    }
+    return "before the first window (the layout's values, the creation handler, the host's setters, the show "
+           "handler) " + Ms(before) + "; making and showing the windows until the first paint " + Ms(windows) +
+           " (the baseline, making them: " + Ms(madeCopy) + "); from the first paint until ModulCreate returns (the "
+           "first paint, the language handler) " + Ms(afterPaint) + " (the baseline's showing and paint: " +
+           Ms(shownCopy) +
+           "); painting what changed after the first paint " + Ms(repaint) + " (medians of " +
+           std::to_string(runs) + " runs)";
 }
 
 // ---- What the process holds ----
@@ -295,11 +417,12 @@ void CreateFigures(const Options& options, Module& module, Table& table) {
         },
         ours, baseline);
     table.AddTimed("ModulCreate -> form visible and painted", ours, baseline, 1.25, "<= 1.25x");
-    const auto oursCensus = Census([&] { module.Create(); });
+    std::map<std::string, long> oursByClass, baselineByClass;
+    const auto oursCensus = Census([&] { module.Create(); }, &oursByClass);
     module.Free();
     std::vector<HFONT> censusFonts;
     HWND censusTop = nullptr;
-    const auto baselineCensus = Census([&] { censusTop = BuildCopy(copy, censusFonts); });
+    const auto baselineCensus = Census([&] { censusTop = BuildCopy(copy, censusFonts); }, &baselineByClass);
     DestroyWindow(censusTop);
     for (HFONT f : censusFonts) DeleteObject(f);
     Drain();
@@ -323,6 +446,16 @@ void CreateFigures(const Options& options, Module& module, Table& table) {
                   " (the toolkit's own classes as plain DefWindowProc classes).");
     table.AddNote("  messages during one ModulCreate until painted: " + DescribeCensus(oursCensus, 12));
     table.AddNote("  messages while the baseline's windows are made and painted: " + DescribeCensus(baselineCensus, 8));
+    table.AddNote("  ours against the baseline, by message: " + DescribeDifference(oursCensus, baselineCensus, 40));
+    std::string receivers;
+    std::map<std::string, std::pair<long, long>> byClass;
+    for (const auto& [name, n] : oursByClass) byClass[name].first = n;
+    for (const auto& [name, n] : baselineByClass) byClass[name].second = n;
+    for (const auto& [name, counts] : byClass)
+        receivers += (receivers.empty() ? "" : ", ") + name + " " + std::to_string(counts.first) + " vs " +
+                     std::to_string(counts.second);
+    table.AddNote("  by the class of the window that gets them (ours vs baseline): " + receivers);
+    table.AddNote("  ModulCreate's time by phase: " + DescribePhases(module, copy, runs));
     Say("ModulCreate: ours %s, plain windows %s", FormatTime(ours.Median()).c_str(),
         FormatTime(baseline.Median()).c_str());
 }

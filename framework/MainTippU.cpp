@@ -45,7 +45,7 @@ TfrmTippTemplate::TfrmTippTemplate(const vx::FormStyle& style, std::span<const v
 
     // The title's box reaches into the help text's; the help text stays on top.
     if (auto* title = Find<vx::Control>("StaticTextTitle"))
-        SetWindowPos(title->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        title->SendToBack();
 
     PanelRightBorder = Find<vx::Panel>("PanelRightBorder");
     PanelLeftBorder = Find<vx::Panel>("PanelLeftBorder");
@@ -100,7 +100,7 @@ vx::Error TfrmTippTemplate::FormCreate(vx::Component*) {
         const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
         ScaleBy(96, dpi);
         ReleaseDC(nullptr, dc);
-        RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        if (HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
 
     OsBit = OsBitFor(OsType);

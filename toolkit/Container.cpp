@@ -9,7 +9,7 @@ constexpr int kFrameWidth = 2;  // EDGE_ETCHED: a dark and a light line
 }  // namespace
 
 Panel::Panel(Component* owner, Control* parent) : Control(owner, parent) {
-    CreateWnd(WindowClasses::kContainer, WS_VISIBLE | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, false);
+    DescribeWindow(WindowClasses::kContainer, WS_VISIBLE | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, false);
 }
 
 COLORREF Panel::BackColor() const {
@@ -60,6 +60,7 @@ void Panel::Paint(HDC dc, const RECT& client) {
 GroupBox::GroupBox(Component* owner, Control* parent) : Panel(owner, parent) { SetBevel(false); }
 
 void GroupBox::SetCaption(const String& text) {
+    if (HoldsCaption(text)) return;
     Control::SetCaption(text);
     Invalidate();
 }
@@ -67,14 +68,15 @@ void GroupBox::SetCaption(const String& text) {
 RECT GroupBox::AlignRect() const {
     // Inside the etched frame (two pixels on every side) and below the
     // caption line: aligned children never cover the frame.
-    RECT r{};
-    GetClientRect(Handle(), &r);
-    HDC dc = GetDC(Handle());
+    // Before the window is made, the screen's DC measures the font alike.
+    RECT r = ClientRect();
+    HWND h = HandleAllocated() ? Handle() : nullptr;
+    HDC dc = GetDC(h);
     HGDIOBJ old = SelectObject(dc, FontHandle());
     TEXTMETRICA tm{};
     GetTextMetricsA(dc, &tm);
     SelectObject(dc, old);
-    ReleaseDC(Handle(), dc);
+    ReleaseDC(h, dc);
     InflateRect(&r, -kFrameWidth, -kFrameWidth);
     r.top += tm.tmHeight;
     return r;

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "Application.h"
 #include "CommonControls.h"
@@ -62,27 +63,101 @@ Form* Control::ParentForm() const {
 
 HWND Control::ParentHandle() const { return parent_ ? parent_->hwnd_ : nullptr; }
 
-bool Control::CreateWnd(const char* className, DWORD style, DWORD exStyle, bool subclass) {
+void Control::DescribeWindow(const char* className, DWORD style, DWORD exStyle, bool subclass) {
     if (parent_) style |= WS_CHILD | WS_CLIPSIBLINGS;
+    className_ = className;
+    style_ = style & ~(WS_VISIBLE | WS_DISABLED);
+    exStyle_ = exStyle;
+    subclass_ = subclass;
+    visible_ = (style & WS_VISIBLE) != 0;
+    RememberAnchorGaps();
+    // Added to a form that has its windows: it gets its own now.
+    if (parent_ && parent_->hwnd_) CreateHandle();
+}
+
+HWND Control::Handle() const {
+    if (!hwnd_ && !made_) const_cast<Control*>(this)->CreateHandle();
+    return hwnd_;
+}
+
+void Control::CreateHandle() {
+    if (made_) return;
+    if (Form* form = ParentForm(); form && form->Freed()) return;
+    // The parent's windows are made with all their children, this one among them.
+    if (parent_ && !parent_->made_) {
+        parent_->CreateHandle();
+        return;
+    }
+    if (parent_ && !parent_->hwnd_) return;
+    MakeWindowTree();
+}
+
+void Control::MakeWindowTree() {
+    if (!MakeWindow()) return;
+    // Each new child goes below its siblings: made in z-order, they need no
+    // reordering afterwards.
+    for (Control* c : ZOrder()) c->MakeWindowTree();
+}
+
+namespace {
+// A new window takes a text of at most 32,767 characters under Wine, and a
+// new edit no more than its default limit: a longer text follows the window.
+constexpr size_t kCreationTextLimit = 30000;
+}  // namespace
+
+bool Control::MakeWindow() {
+    if (made_ || !className_) return hwnd_ != nullptr;
+    made_ = true;
+    DWORD style = style_;
+    // A form is shown by ShowWindow, which also activates it.
+    if (parent_ && visible_) style |= WS_VISIBLE;
+    if (!enabled_) style |= WS_DISABLED;
+    const bool longCaption = caption_.size() >= kCreationTextLimit;
     HWND h = nullptr;
     {
         VisualStyles::Scope look;
-        h = CreateWindowExA(exStyle, className, "", style, left_, top_, width_, height_, ParentHandle(),
-                            nullptr, Application::Instance(), subclass ? nullptr : this);
+        h = CreateWindowExA(exStyle_, className_, longCaption ? "" : caption_.c_str(), style, left_, top_, width_,
+                            height_, ParentHandle(), parent_ ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)) : nullptr,
+                            Application::Instance(), subclass_ ? nullptr : this);
         if (!h) {
-            windowError_ = LastError(String("Cannot create the window of ") + (Name().empty() ? className : Name()));
+            windowError_ = LastError(String("Cannot create the window of ") + (Name().empty() ? className_ : Name()));
             return false;
         }
     }
-    if (subclass) {
+    if (subclass_) {
         hwnd_ = h;
         SetPropA(h, kControlProp, this);
         oldProc_ = reinterpret_cast<WNDPROC>(
             SetWindowLongA(h, GWL_WNDPROC, reinterpret_cast<LONG>(&Control::StaticWndProc)));
     }
-    if (parent_ || font_.height) SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
-    RememberAnchorGaps();
-    return true;
+    if (!hwnd_) return false;
+    // The toolkit's own classes paint with FontHandle(); a system class asks its window.
+    if (subclass_) SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
+    OnHandleCreated();
+    if (hwnd_ && longCaption) SetLongCaption(String(caption_));
+    return hwnd_ != nullptr;
+}
+
+Vector<Control*> Control::ZOrder() const {
+    Vector<Control*> order(children_.begin(), children_.end());
+    auto rank = [](Control* c) { return c->tabOrder_ < 0 ? INT_MAX : c->tabOrder_; };
+    auto before = [&](Control* a, Control* b) {
+        if (a->atBack_ != b->atBack_) return b->atBack_;
+        return rank(a) < rank(b);
+    };
+    for (size_t i = 1; i < order.size(); ++i)  // insertion sort: stable, and a window has few children
+        for (size_t j = i; j > 0 && before(order[j], order[j - 1]); --j) std::swap(order[j], order[j - 1]);
+    return order;
+}
+
+void Control::SendToBack() {
+    atBack_ = true;
+    if (hwnd_) SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Control::SetId(int id) {
+    id_ = id;
+    if (hwnd_) SetWindowLongA(hwnd_, GWL_ID, id);
 }
 
 LRESULT CALLBACK Control::StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -108,7 +183,11 @@ LRESULT CALLBACK Control::StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
 }
 
 LRESULT Control::DefaultProc(UINT msg, WPARAM wp, LPARAM lp) {
-    return oldProc_ ? CallWindowProcA(oldProc_, hwnd_, msg, wp, lp) : DefWindowProcA(hwnd_, msg, wp, lp);
+    if (oldProc_) return CallWindowProcA(oldProc_, hwnd_, msg, wp, lp);
+    const LRESULT result = DefWindowProcA(hwnd_, msg, wp, lp);
+    // The toolkit's own windows change their text only here: Caption() needs no message.
+    if (msg == WM_SETTEXT && result) caption_ = lp ? reinterpret_cast<const char*>(lp) : "";
+    return result;
 }
 
 LRESULT Control::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
@@ -284,30 +363,42 @@ HFONT Control::FontHandle() const {
     return form ? form->FontFor(font_) : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
-int Control::ClientWidth() const {
+RECT Control::ClientRect() const {
     RECT r{};
-    if (hwnd_) GetClientRect(hwnd_, &r);
-    return r.right;
+    if (hwnd_) {
+        GetClientRect(hwnd_, &r);
+        return r;
+    }
+    if (WindowGone()) return r;
+    RECT frame{};
+    AdjustWindowRectEx(&frame, style_, FALSE, exStyle_);
+    r.right = std::max(0, width_ - static_cast<int>(frame.right - frame.left));
+    r.bottom = std::max(0, height_ - static_cast<int>(frame.bottom - frame.top));
+    return r;
 }
 
-int Control::ClientHeight() const {
-    RECT r{};
-    if (hwnd_) GetClientRect(hwnd_, &r);
-    return r.bottom;
-}
+int Control::ClientWidth() const { return ClientRect().right; }
+
+int Control::ClientHeight() const { return ClientRect().bottom; }
 
 void Control::SetBounds(int left, int top, int width, int height) {
+    Place(left, top, width, height);
+    RememberAnchorGaps();
+    if (parent_ && align_ != Align::None) parent_->AlignControls();
+}
+
+void Control::Place(int left, int top, int width, int height) {
+    const bool resized = width != width_ || height != height_;
     left_ = left;
     top_ = top;
     width_ = width;
     height_ = height;
     if (hwnd_) MoveWindow(hwnd_, left, top, width, height, TRUE);
-    RememberAnchorGaps();
-    if (parent_ && align_ != Align::None) parent_->AlignControls();
+    else if (resized) AlignControls();
 }
 
 void Control::RememberAnchorGaps() {
-    if (!parent_ || !parent_->hwnd_) return;
+    if (!parent_) return;
     rightGap_ = parent_->ClientWidth() - (left_ + width_);
     bottomGap_ = parent_->ClientHeight() - (top_ + height_);
 }
@@ -323,13 +414,13 @@ void Control::SetAlign(Align align) {
 }
 
 void Control::AlignControls() {
-    if (!hwnd_ || aligning_) return;
+    if (WindowGone() || aligning_) return;
     aligning_ = true;
     RECT r = AlignRect();
     const int cw = ClientWidth(), ch = ClientHeight();
     auto place = [](Control* c, int l, int t, int w, int h) {
-        c->left_ = l, c->top_ = t, c->width_ = std::max(0, w), c->height_ = std::max(0, h);
-        if (c->hwnd_) MoveWindow(c->hwnd_, l, t, c->width_, c->height_, TRUE);
+        w = std::max(0, w), h = std::max(0, h);
+        if (l != c->left_ || t != c->top_ || w != c->width_ || h != c->height_) c->Place(l, t, w, h);
     };
     for (Align a : {Align::Top, Align::Bottom, Align::Left, Align::Right, Align::Client}) {
         for (Control* c : children_) {
@@ -366,16 +457,16 @@ void Control::AlignControls() {
     aligning_ = false;
 }
 
-RECT Control::AlignRect() const {
-    RECT r{};
-    if (hwnd_) GetClientRect(hwnd_, &r);
-    return r;
-}
+RECT Control::AlignRect() const { return ClientRect(); }
 
-bool Control::Enabled() const { return hwnd_ && IsWindowEnabled(hwnd_); }
+bool Control::Enabled() const { return hwnd_ ? IsWindowEnabled(hwnd_) != FALSE : enabled_ && !WindowGone(); }
 
 void Control::SetEnabled(bool enabled) {
-    if (!hwnd_) return;
+    if (!hwnd_) {
+        enabled_ = enabled;
+        return;
+    }
+    enabled_ = enabled;
     if (!enabled && disabledHot_) SetDisabledHot(nullptr);
     // Unchanged: no repaint (the list rebuild sets three disabled buttons
     // disabled again, each a full repaint under Wine).
@@ -384,22 +475,30 @@ void Control::SetEnabled(bool enabled) {
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-bool Control::Visible() const { return hwnd_ && (GetWindowLongA(hwnd_, GWL_STYLE) & WS_VISIBLE); }
+bool Control::Visible() const {
+    if (!hwnd_) return visible_ && !WindowGone();
+    return (GetWindowLongA(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
+}
 
 void Control::SetVisible(bool visible) {
-    if (!hwnd_ || Visible() == visible) return;
-    ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+    if (WindowGone() || Visible() == visible) return;
+    visible_ = visible;
+    if (hwnd_) ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
     if (parent_ && align_ != Align::None) parent_->AlignControls();
 }
 
 String Control::Caption() const {
-    if (!hwnd_) return {};
+    if (!hwnd_ || !subclass_) return WindowGone() ? String() : caption_;
     String text(GetWindowTextLengthA(hwnd_) + 1, '\0');
     text.resize(GetWindowTextA(hwnd_, text.data(), static_cast<int>(text.size())));
     return text;
 }
 
 void Control::SetCaption(const String& text) {
+    if (HoldsCaption(text)) return;
+    // Kept for the window still to be made; the window's own text is read
+    // once there is one (a user may change it).
+    if (!made_) caption_ = text;
     if (hwnd_) SetWindowTextA(hwnd_, text.c_str());
 }
 
@@ -422,12 +521,16 @@ void Control::SetColor(COLORREF color) {
 
 void Control::SetFont(const FontSpec& font) {
     font_ = font;
-    if (hwnd_) SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), TRUE);
+    if (hwnd_ && subclass_) SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), TRUE);
 }
 
-bool Control::TabStop() const { return hwnd_ && (GetWindowLongA(hwnd_, GWL_STYLE) & WS_TABSTOP); }
+bool Control::TabStop() const {
+    if (!hwnd_) return !WindowGone() && (style_ & WS_TABSTOP);
+    return (GetWindowLongA(hwnd_, GWL_STYLE) & WS_TABSTOP) != 0;
+}
 
 void Control::SetTabStop(bool stop) {
+    style_ = stop ? (style_ | WS_TABSTOP) : (style_ & ~WS_TABSTOP);
     if (!hwnd_) return;
     LONG style = GetWindowLongA(hwnd_, GWL_STYLE);
     SetWindowLongA(hwnd_, GWL_STYLE, stop ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));

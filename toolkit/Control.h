@@ -1,7 +1,10 @@
 // A control is a real child window: tooltips, accessibility tools and the tests
 // all see it. The object keeps what Windows does not (anchors, colour, font,
 // hint, tab order, cursor) and gets the notifications its parent receives
-// about it, so no parent needs a switch over its children.
+// about it, so no parent needs a switch over its children. Until its form
+// first needs windows (its first showing, or a Handle() asked for earlier) a
+// control is only these values, place, text and states included: each
+// window is then made once, where and as it belongs.
 #pragma once
 #include <windows.h>
 
@@ -31,7 +34,10 @@ public:
     Control(Component* owner, Control* parent);
     ~Control() override;
 
-    HWND Handle() const { return hwnd_; }
+    // The window, made now (with its parents' and their children's) when it
+    // is not made yet; null once it has been destroyed.
+    HWND Handle() const;
+    bool HandleAllocated() const { return hwnd_ != nullptr; }
     Control* Parent() const { return parent_; }
     Form* ParentForm() const;
     const Vector<Control*>& Controls() const { return children_; }
@@ -81,6 +87,14 @@ public:
     void SetTabOrder(int order) { tabOrder_ = order; }
     bool TabStop() const;
     void SetTabStop(bool stop);
+    // Below its siblings, whatever its tab order.
+    void SendToBack();
+    // The window's id (GWL_ID), by which tools and tests find it.
+    void SetId(int id);
+    // The children in the order their windows lie, top first: the tab
+    // order (controls without one after the others, in the order they were
+    // made), then those sent to the back.
+    Vector<Control*> ZOrder() const;
 
     int Cursor() const { return cursor_; }
     // Takes effect at once when the pointer is over the control.
@@ -97,10 +111,25 @@ public:
     void AlignControls();
 
 protected:
-    // Makes the window; subclass = a system class whose procedure we wrap.
-    // False when Windows refused it: WindowError() says why.
-    bool CreateWnd(const char* className, DWORD style, DWORD exStyle, bool subclass);
+    // The window this control gets: subclass = a system class whose
+    // procedure we wrap. It is made at once only when the parent's window
+    // is there already.
+    void DescribeWindow(const char* className, DWORD style, DWORD exStyle, bool subclass);
+    // Makes the windows of this control's tree, parents first (nothing for
+    // a window made before, or once its form is freed).
+    void CreateHandle();
+    // What a new window needs beyond its styles, text and font.
+    virtual void OnHandleCreated() {}
+    // A window of the toolkit's own classes that shows this text already:
+    // setting it again would only repaint it.
+    bool HoldsCaption(const String& text) const { return !subclass_ && !WindowGone() && caption_ == text; }
+    // Gives the new window a text too long to be made with (see MakeWindow).
+    virtual void SetLongCaption(const String& text) { SetWindowTextA(hwnd_, text.c_str()); }
     HWND ParentHandle() const;
+    // The client area: the window's, or the one its size and styles will give.
+    RECT ClientRect() const;
+    // A window that was made and is gone reads as none, as it did.
+    bool WindowGone() const { return made_ && !hwnd_; }
 
     virtual LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp);
     LRESULT DefaultProc(UINT msg, WPARAM wp, LPARAM lp);
@@ -136,6 +165,12 @@ protected:
     friend class Form;
 
 private:
+    // Makes this window alone; false when there is none.
+    bool MakeWindow();
+    void MakeWindowTree();
+    // Takes a new place: moves the window, or without one lays out the
+    // children as its WM_SIZE would.
+    void Place(int left, int top, int width, int height);
     void RememberAnchorGaps();
     void ApplyCursor();
     // WM_MOUSELEAVE once the pointer has left the window: by _TrackMouseEvent,
@@ -146,6 +181,15 @@ private:
 
     HWND hwnd_ = nullptr;
     Error windowError_;
+    bool made_ = false;
+    const char* className_ = nullptr;
+    DWORD style_ = 0, exStyle_ = 0;  // without WS_VISIBLE and WS_DISABLED
+    bool subclass_ = false;
+    String caption_;
+    bool visible_ = false;
+    bool enabled_ = true;
+    bool atBack_ = false;
+    int id_ = 0;
     WNDPROC oldProc_ = nullptr;
     Control* parent_;
     Vector<Control*> children_;

@@ -37,9 +37,18 @@ private:
 }  // namespace
 
 Edit::Edit(Component* owner, Control* parent, const EditOptions& options) : Control(owner, parent), options_(options) {
-    CreateWnd("EDIT", StyleFor(options), 0, true);
+    DescribeWindow("EDIT", StyleFor(options), 0, true);
+}
+
+void Edit::OnHandleCreated() {
     // No 32 KB default limit: batch files can be large.
     SendMessageA(Handle(), EM_LIMITTEXT, 0, 0);
+}
+
+void Edit::SetLongCaption(const String& text) {
+    ++quiet_;
+    SetWindowTextA(Handle(), text.c_str());
+    --quiet_;
 }
 
 void Edit::OnCommand(WORD code) {
@@ -75,6 +84,10 @@ LRESULT Edit::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 Error Edit::ReplaceText(const String& text) {
+    if (!HandleAllocated() && !WindowGone()) {
+        Control::SetCaption(text);
+        return {};
+    }
     ++quiet_;
     BOOL ok = SetWindowTextA(Handle(), text.c_str());
     --quiet_;
@@ -94,6 +107,10 @@ Error Edit::SetText(const String& text) {
 }
 
 void Edit::Clear() {
+    if (!HandleAllocated() && !WindowGone()) {
+        Control::SetCaption("");
+        return;
+    }
     ++quiet_;
     SetWindowTextA(Handle(), "");
     --quiet_;
@@ -104,7 +121,9 @@ Memo::Memo(Component* owner, Control* parent, EditOptions options)
 
 Error Memo::SetLines(const String& text, bool notify) {
     const bool changed = notify && Text() != text;
-    {
+    if (!HandleAllocated()) {
+        if (Error e = ReplaceText(text)) return e;
+    } else {
         RedrawOff off(Handle());
         if (Error e = ReplaceText(text)) return e;
     }

@@ -40,6 +40,8 @@ public:
 
 protected:
     void OnCommand(WORD code) override;
+    void OnHandleCreated() override;
+    void SetLongCaption(const String& text) override;
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
     // Replaces the text without notifying; an Error when the control refuses it.
     Error ReplaceText(const String& text);

@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <climits>
 
 #include "Application.h"
 #include "Hints.h"
@@ -13,6 +12,11 @@
 #include "WindowClasses.h"
 
 namespace vx {
+
+namespace {
+// Posted to the form once it is painted first.
+constexpr UINT kMakeHints = WM_APP + 0x73;
+}  // namespace
 
 Form::Form(const FormStyle& style) : Control(nullptr, nullptr) {
     WindowClasses::Register();
@@ -28,14 +32,19 @@ Form::Form(const FormStyle& style) : Control(nullptr, nullptr) {
     AdjustWindowRectEx(&r, ws, FALSE, WS_EX_CONTROLPARENT);
     Control::width_ = r.right - r.left;
     Control::height_ = r.bottom - r.top;
-    CreateWnd(WindowClasses::kForm, ws, WS_EX_CONTROLPARENT, false);
-    if (style.iconResource) {
+    DescribeWindow(WindowClasses::kForm, ws, WS_EX_CONTROLPARENT, false);
+    if (style.iconResource)
         icon_ = static_cast<HICON>(LoadImageA(Application::Instance(), style.iconResource, IMAGE_ICON, 0, 0, 0));
-        if (icon_) SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
-    }
-    SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(Control::font_)), FALSE);
-    hints_.Reset(new HintWindow(Handle()));
     KeyboardHook::Attach(this);
+}
+
+void Form::OnHandleCreated() {
+    if (icon_) SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+    // Made as large as the system lets a window be: keep Left/Top/Width/Height true.
+    RECT r{};
+    GetWindowRect(Handle(), &r);
+    Control::left_ = r.left, Control::top_ = r.top;
+    Control::width_ = r.right - r.left, Control::height_ = r.bottom - r.top;
 }
 
 Form::~Form() {
@@ -43,7 +52,7 @@ Form::~Form() {
     KeyboardHook::Detach(this);
     NotifyDestroyed();
     hints_.Reset();
-    if (Handle()) DestroyWindow(Handle());
+    if (HandleAllocated()) DestroyWindow(Handle());
     DestroyComponents();
     for (const MadeFont& made : fonts_) DeleteObject(made.font);
     if (icon_) DestroyIcon(icon_);
@@ -57,7 +66,7 @@ void Form::Free(Form* form) {
         KeyboardHook::Detach(form);
         form->NotifyDestroyed();
         form->hints_.Reset();
-        if (form->Handle()) DestroyWindow(form->Handle());
+        if (form->HandleAllocated()) DestroyWindow(form->Handle());
         return;
     }
     delete form;
@@ -95,7 +104,7 @@ Form::DispatchScope::~DispatchScope() {
 }
 
 void Form::Show() {
-    if (!Handle()) return;
+    if (freed_ || WindowGone()) return;
     SetVisible(true);
     BringToFront();
 }
@@ -105,15 +114,30 @@ void Form::Hide() { SetVisible(false); }
 void Form::Close() { Hide(); }
 
 void Form::BringToFront() {
-    if (Handle()) BringWindowToTop(Handle());
+    if (HandleAllocated()) BringWindowToTop(Handle());
 }
 
 void Form::SetVisible(bool visible) {
-    if (!Handle() || Visible() == visible) return;
+    if (freed_ || WindowGone() || Visible() == visible) return;
     if (visible && onShow) onShow();
-    if (!Handle()) return;
-    ShowWindow(Handle(), visible ? SW_SHOW : SW_HIDE);
-    if (visible) UpdateWindow(Handle());
+    if (freed_ || WindowGone()) return;
+    Control::visible_ = visible;
+    // The first showing makes the windows, after the show handlers: what
+    // they set is where the windows are made.
+    HWND h = Handle();
+    if (!h) return;
+    ShowWindow(h, visible ? SW_SHOW : SW_HIDE);
+    if (!visible) return;
+    UpdateWindow(h);
+    // The hints are not needed for the first paint: their tooltip window
+    // comes when the thread next reads its messages, before any pointer
+    // move can ask for one.
+    if (!hintsReady_) PostMessageA(h, kMakeHints, 0, 0);
+}
+
+void Form::UpdateHints(Control* control) {
+    UpdateHint(control);
+    for (Control* c : control->Controls()) UpdateHints(c);
 }
 
 void Form::SetBounds(int left, int top, int width, int height) {
@@ -121,7 +145,11 @@ void Form::SetBounds(int left, int top, int width, int height) {
     Control::top_ = top;
     Control::width_ = width;
     Control::height_ = height;
-    if (!Handle()) return;
+    if (!HandleAllocated()) {
+        // As its WM_SIZE would: a window still to be made is made laid out.
+        AlignControls();
+        return;
+    }
     const bool wasPlacing = placing_;
     placing_ = true;
     SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -129,10 +157,8 @@ void Form::SetBounds(int left, int top, int width, int height) {
 }
 
 void Form::SetClientSize(int width, int height) {
-    RECT w{}, c{};
-    GetWindowRect(Handle(), &w);
-    GetClientRect(Handle(), &c);
-    SetBounds(Left(), Top(), width + (w.right - w.left) - c.right, height + (w.bottom - w.top) - c.bottom);
+    const RECT c = ClientRect();
+    SetBounds(Left(), Top(), width + Width() - c.right, height + Height() - c.bottom);
 }
 
 void Form::ScaleBy(int m, int d) {
@@ -158,15 +184,10 @@ void Form::ScaleToScreen() {
 void Form::ArrangeTabOrder() { ArrangeChildren(this); }
 
 void Form::ArrangeChildren(Control* parent) {
-    Vector<Control*> order = parent->Controls();
-    // Controls the layout gives no tab order (the speed buttons) follow the
-    // others, in the order they were made.
-    auto rank = [](Control* c) { return c->TabOrder() < 0 ? INT_MAX : c->TabOrder(); };
-    for (size_t i = 1; i < order.size(); ++i)  // insertion sort: stable, and a form has few controls
-        for (size_t j = i; j > 0 && rank(order[j]) < rank(order[j - 1]); --j) std::swap(order[j], order[j - 1]);
+    // Windows still to be made are made in this order.
     HWND after = HWND_TOP;
-    for (Control* c : order) {
-        if (!c->Handle()) continue;
+    for (Control* c : parent->ZOrder()) {
+        if (!c->HandleAllocated()) continue;
         SetWindowPos(c->Handle(), after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         after = c->Handle();
         ArrangeChildren(c);
@@ -192,13 +213,26 @@ HFONT Form::FontFor(const FontSpec& font) {
 }
 
 void Form::UpdateHint(Control* control) {
-    if (hints_) hints_->Update(control);
+    if (!hintsReady_ || !HandleAllocated() || !control->HandleAllocated()) return;
+    // The tooltip window comes with the first hint it shows.
+    if (!hints_) {
+        if (!control->ShowHint() || control->Hint().empty()) return;
+        hints_.Reset(new HintWindow(Handle()));
+        if (!hints_) return;  // `new` gives null when the heap refuses: no tips then
+    }
+    hints_->Update(control);
 }
 
 LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT result = 0;
     if (HandleParentMessage(msg, wp, lp, result)) return result;
     switch (msg) {
+    case kMakeHints:
+        if (!hintsReady_) {
+            hintsReady_ = true;
+            UpdateHints(this);
+        }
+        return 0;
     case WM_SIZE:
         AlignControls();
         break;

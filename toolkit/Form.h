@@ -95,10 +95,12 @@ public:
 
 protected:
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+    void OnHandleCreated() override;
 
 private:
     void NotifyDestroyed();
     void ArrangeChildren(Control* parent);
+    void UpdateHints(Control* control);
 
     VisualStyles::User look_;  // before every window of the form
     int designedDpi_ = 96;
@@ -113,6 +115,7 @@ private:
     bool userSizing_ = false;
     PopupMenu* popup_ = nullptr;
     Owned<HintWindow> hints_;
+    bool hintsReady_ = false;  // after the first paint
     struct MadeFont {
         String key;
         HFONT font;

@@ -26,7 +26,7 @@ ThreadSlot<ThreadHook> t_hook;
 Form* FormOf(HWND hwnd) {
     for (HWND h = hwnd; h; h = GetParent(h)) {
         for (Form* f : t_hook.Get()->forms)
-            if (f->Handle() == h) return f;
+            if (f->HandleAllocated() && f->Handle() == h) return f;
         if (!(GetWindowLongA(h, GWL_STYLE) & WS_CHILD)) break;
     }
     return nullptr;
@@ -40,7 +40,8 @@ LRESULT CALLBACK GetMessageProc(int code, WPARAM wp, LPARAM lp) {
                 bool handled = false;
                 Form::DispatchScope scope(form);
                 Application::Guard([&] {
-                    handled = form->IsShortCut(*msg) || (form->Handle() && IsDialogMessageA(form->Handle(), msg));
+                    handled = form->IsShortCut(*msg) ||
+                              (form->HandleAllocated() && IsDialogMessageA(form->Handle(), msg));
                 });
                 if (handled) msg->message = WM_NULL;
             }

@@ -90,8 +90,7 @@ Error LoadLayout(Form& form, std::span<const ControlDef> base, std::span<const C
         if (made.Failed()) return made.TakeError();
         Control* c = *made;
         if (!c) return NoMemory();  // `new` gives null when the heap refuses
-        if (c->WindowError()) return c->WindowError();
-        SetWindowLongA(c->Handle(), GWL_ID, id++);
+        c->SetId(id++);
         Apply(*c, d);
         return {};
     };

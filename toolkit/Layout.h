@@ -1,6 +1,7 @@
 // A form's designed layout as data: one row per control (kind, parent,
 // place, anchors, settings), and for a derived form the rows it changes.
-// LoadLayout turns the rows into windows owned by the form.
+// LoadLayout turns the rows into controls owned by the form; their windows
+// are made when the form first needs them.
 #pragma once
 #include <climits>
 #include "Callback.h"

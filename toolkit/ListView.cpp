@@ -36,25 +36,34 @@ ListView::ListView(Component* owner, Control* parent, bool border)
     if (ownerData_) style |= LVS_OWNERDATA;
     // The selected row stays marked (greyed) while another control has the focus.
     style |= LVS_SHOWSELALWAYS;
-    CreateWnd(WC_LISTVIEWA, style | (border ? WS_BORDER : 0), 0, true);
-    if (ownerData_) SendMessageA(Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-    AddLabelTip();
+    DescribeWindow(WC_LISTVIEWA, style | (border ? WS_BORDER : 0), 0, true);
 }
 
 ListView::~ListView() = default;
 
+void ListView::OnHandleCreated() {
+    if (ownerData_) SendMessageA(Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    for (size_t i = 0; i < columns_.size(); ++i) InsertColumn(static_cast<int>(i));
+    if (Color() != clDefault) ApplyColor();
+    // A new list has no rows, no selection and its top in view.
+    if (!items_.empty()) AddRows();
+}
+
 void ListView::AddLabelTip() { labelTip_.Reset(new LabelTip(Handle())); }
 
 void ListView::AddColumn(const String& caption, int width) {
+    columns_.push_back({caption, width});
+    if (HandleAllocated()) InsertColumn(static_cast<int>(columns_.size()) - 1);
+}
+
+void ListView::InsertColumn(int index) {
     LVCOLUMNA col = {};
     col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-    col.cx = width;
-    String text = caption;
+    col.cx = columns_[index].width;
+    String text = columns_[index].caption;
     col.pszText = text.data();
-    HWND header = reinterpret_cast<HWND>(SendMessageA(Handle(), LVM_GETHEADER, 0, 0));
-    int columns = header ? static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
-    col.iSubItem = columns;
-    SendMessageA(Handle(), LVM_INSERTCOLUMNA, columns, reinterpret_cast<LPARAM>(&col));
+    col.iSubItem = index;
+    SendMessageA(Handle(), LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&col));
 }
 
 Vector<size_t> ListView::SortOrder(const Vector<String>& captions) {
@@ -115,36 +124,40 @@ void ListView::SetItems(Vector<String> captions, Vector<String> data) {
         Reorder(captions, order);
         if (!data.empty()) Reorder(data, order);
     }
+    if (!HandleAllocated() && !WindowGone()) {
+        // The rows go into the window when it is made.
+        items_ = std::move(captions);
+        data_ = std::move(data);
+        return;
+    }
     ++quiet_;
     SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
-    if (ownerData_) {
-        // An empty list has no selection and no focus. Emptying it is one
-        // step; clearing the state of every row (LVM_SETITEMSTATE with -1)
-        // visits the rows one by one: 80 ms for 100,000 rows under Wine.
-        SendMessageA(Handle(), LVM_SETITEMCOUNT, 0, 0);
-        items_ = std::move(captions);
-        data_ = std::move(data);
-        SendMessageA(Handle(), LVM_SETITEMCOUNT, items_.size(), 0);
-    } else {
-        // A plain list, filled in its order with redraw off: the captions
-        // stay here, the control asks for them as it draws.
-        SendMessageA(Handle(), LVM_DELETEALLITEMS, 0, 0);
-        items_ = std::move(captions);
-        data_ = std::move(data);
-        SendMessageA(Handle(), LVM_SETITEMCOUNT, items_.size(), 0);
-        LVITEMA item = {};
-        item.mask = LVIF_TEXT;
-        item.pszText = LPSTR_TEXTCALLBACKA;
-        for (int i = 0; i < Count(); ++i) {
-            item.iItem = i;
-            SendMessageA(Handle(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-        }
-    }
+    // An empty list has no selection and no focus. Emptying an owner-data
+    // list is one step; clearing the state of every row (LVM_SETITEMSTATE
+    // with -1) visits the rows one by one: 80 ms for 100,000 rows under Wine.
+    SendMessageA(Handle(), ownerData_ ? LVM_SETITEMCOUNT : LVM_DELETEALLITEMS, 0, 0);
+    items_ = std::move(captions);
+    data_ = std::move(data);
+    AddRows();
     SendMessageA(Handle(), LVM_ENSUREVISIBLE, 0, FALSE);
     SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
     InvalidateRect(Handle(), nullptr, TRUE);
     if (labelTip_) labelTip_->Reset();
     --quiet_;
+}
+
+void ListView::AddRows() {
+    SendMessageA(Handle(), LVM_SETITEMCOUNT, items_.size(), 0);
+    if (ownerData_) return;
+    // A plain list, filled in its order (with redraw off): the captions stay
+    // here, the control asks for them as it draws.
+    LVITEMA item = {};
+    item.mask = LVIF_TEXT;
+    item.pszText = LPSTR_TEXTCALLBACKA;
+    for (int i = 0; i < Count(); ++i) {
+        item.iItem = i;
+        SendMessageA(Handle(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
 }
 
 int ListView::FindItem(const String& typed, UINT flags, int start) const {
@@ -180,8 +193,12 @@ void ListView::SetSelectedIndex(int index) {
 
 void ListView::SetColor(COLORREF color) {
     Control::SetColor(color);
-    SendMessageA(Handle(), LVM_SETBKCOLOR, 0, color);
-    SendMessageA(Handle(), LVM_SETTEXTBKCOLOR, 0, color);
+    if (HandleAllocated()) ApplyColor();
+}
+
+void ListView::ApplyColor() {
+    SendMessageA(Handle(), LVM_SETBKCOLOR, 0, Color());
+    SendMessageA(Handle(), LVM_SETTEXTBKCOLOR, 0, Color());
 }
 
 LRESULT ListView::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
@@ -201,7 +218,7 @@ LRESULT ListView::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     }
     if (depth_ == 0 && changePending_) {
         changePending_ = false;
-        if (Handle() && msg != WM_DESTROY && onChange) onChange();
+        if (HandleAllocated() && msg != WM_DESTROY && onChange) onChange();
     }
     return result;
 }
@@ -222,6 +239,8 @@ void ListView::RaisePendingChange() {
 }
 
 LRESULT ListView::ListWndProc(UINT msg, WPARAM wp, LPARAM lp) {
+    // The label tip comes with the pointer's first visit.
+    if (!labelTip_ && msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) AddLabelTip();
     if (labelTip_) {
         if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) {
             labelTip_->Relay(msg, wp, lp);

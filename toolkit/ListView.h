@@ -58,6 +58,7 @@ public:
 protected:
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
     LRESULT OnNotify(NMHDR* header) override;
+    void OnHandleCreated() override;
 
 private:
     // The row a typed text selects: the first from `start` on (round to the
@@ -73,6 +74,16 @@ private:
 
     // Shows a cut caption whole (see LabelTip.h).
     void AddLabelTip();
+    void InsertColumn(int index);
+    void ApplyColor();
+    // Puts the rows into an empty list.
+    void AddRows();
+
+    struct Column {
+        String caption;
+        int width;
+    };
+    Vector<Column> columns_;
     // The colour of the selected row while the list has no focus.
     COLORREF UnfocusedMark() const;
 

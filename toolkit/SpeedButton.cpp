@@ -6,7 +6,7 @@
 namespace vx {
 
 SpeedButton::SpeedButton(Component* owner, Control* parent) : Control(owner, parent) {
-    CreateWnd(WindowClasses::kSpeedButton, WS_VISIBLE | WS_TABSTOP, 0, false);
+    DescribeWindow(WindowClasses::kSpeedButton, WS_VISIBLE | WS_TABSTOP, 0, false);
 }
 
 String SpeedButton::AccessibleName() const {
@@ -15,7 +15,7 @@ String SpeedButton::AccessibleName() const {
 }
 
 void SpeedButton::SetEnabled(bool enabled) {
-    if (!enabled && Handle() && GetFocus() == Handle()) {
+    if (!enabled && HandleAllocated() && GetFocus() == Handle()) {
         // A disabled window loses the focus to nobody, and the keyboard
         // would be dead until the next click.
         Form* form = ParentForm();
@@ -37,6 +37,7 @@ void SpeedButton::SetFlat(bool flat) {
 }
 
 void SpeedButton::SetCaption(const String& text) {
+    if (HoldsCaption(text)) return;
     Control::SetCaption(text);
     Invalidate();
 }

@@ -3,7 +3,7 @@
 namespace vx {
 
 StaticText::StaticText(Component* owner, Control* parent) : Control(owner, parent) {
-    CreateWnd("STATIC", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, true);
+    DescribeWindow("STATIC", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, true);
 }
 
 HBRUSH StaticText::OnCtlColor(HDC dc) {
