@@ -28,6 +28,7 @@ void CreateForm(int32_t left, int32_t top, int32_t width, int32_t height, int32_
     auto* form = new TFormVendix73();
     if (!form) return;
     if (form->LoadError()) {
+        vx::Application::Report(form->LoadError());
         delete form;
         return;
     }
@@ -46,6 +47,12 @@ void CreateForm(int32_t left, int32_t top, int32_t width, int32_t height, int32_
     form->HelpId = helpId;
     form->Show();
     if (form->Freed()) return;
+    // A window Windows refused to make: the form cannot work without it.
+    if (vx::Error e = form->WindowTreeError()) {
+        vx::Application::Report(e);
+        vx::Form::Free(form);
+        return;
+    }
     form->Sprache(Language);
 }
 }  // namespace

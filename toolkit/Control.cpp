@@ -138,6 +138,13 @@ bool Control::MakeWindow() {
     return hwnd_ != nullptr;
 }
 
+Error Control::WindowTreeError() const {
+    if (windowError_) return windowError_;
+    for (const Control* c : children_)
+        if (Error e = c->WindowTreeError()) return e;
+    return {};
+}
+
 Vector<Control*> Control::ZOrder() const {
     Vector<Control*> order(children_.begin(), children_.end());
     auto rank = [](Control* c) { return c->tabOrder_ < 0 ? INT_MAX : c->tabOrder_; };

@@ -47,6 +47,8 @@ public:
     Control* AsControl() override { return this; }
     // Why the window could not be made; no error while it could.
     const Error& WindowError() const { return windowError_; }
+    // The first window of this control's tree that Windows refused to make.
+    Error WindowTreeError() const;
 
     int Left() const { return left_; }
     int Top() const { return top_; }

@@ -125,7 +125,8 @@ void Form::SetVisible(bool visible) {
     // The first showing makes the windows, after the show handlers: what
     // they set is where the windows are made.
     HWND h = Handle();
-    if (!h) return;
+    // Without one of its windows the form is not shown (WindowTreeError says why).
+    if (!h || (visible && WindowTreeError())) return;
     ShowWindow(h, visible ? SW_SHOW : SW_HIDE);
     if (!visible) return;
     UpdateWindow(h);

@@ -267,4 +267,55 @@ TEST_F(WindowCreation, AfterModulCreateTheWindowsAreWhatTheyWere) {
     for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], kGermanForm[i]) << "window " << i << "\n" << all;
 }
 
+// A window Windows refuses to make (no memory for it, a hook that says no):
+// the user is told in the standard error box which one and why, no half
+// form stays, and the host's calls go on working.
+const char* g_refusedClass = nullptr;
+int g_refusals = 0;
+
+LRESULT CALLBACK RefuseCreation(int code, WPARAM wp, LPARAM lp) {
+    if (code == HCBT_CREATEWND && g_refusedClass && g_refusals == 0) {
+        const CREATESTRUCTA* cs = reinterpret_cast<CBT_CREATEWNDA*>(lp)->lpcs;
+        if (HIWORD(reinterpret_cast<UINT_PTR>(cs->lpszClass)) && lstrcmpiA(cs->lpszClass, g_refusedClass) == 0 &&
+            IsModuleWindow(cs->hwndParent ? cs->hwndParent : reinterpret_cast<HWND>(wp))) {
+            ++g_refusals;
+            return 1;
+        }
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+TEST_F(WindowCreation, AWindowThatCannotBeMadeIsToldAndLeavesNoHalfForm) {
+    struct Row {
+        const char* cls;
+        const char* name;  // the control the message names
+    };
+    const Row rows[] = {{"Vx73Form", "FormVendix73"}, {"SysListView32", "T206_ListView_BatListe"},
+                        {"Vx73SpeedButton", nullptr}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.cls);
+        g_refusedClass = row.cls;
+        g_refusals = 0;
+        HHOOK hook = SetWindowsHookExA(WH_CBT, RefuseCreation, nullptr, GetCurrentThreadId());
+        ASSERT_NE(hook, nullptr);
+        Dialogs().Expect({.text = "Cannot create the window of", .caption = "Vendix73", .answer = IDOK});
+        const Created made = Create();
+        UnhookWindowsHookEx(hook);
+        g_refusedClass = nullptr;
+        EXPECT_EQ(g_refusals, 1) << "the hook refused nothing";
+        EXPECT_EQ(made.form, nullptr) << "a form came up without one of its windows";
+        EXPECT_TRUE(Forms().empty()) << "a form of the module is left";
+        const std::vector<SeenDialog> seen = Dialogs().Seen();
+        ASSERT_EQ(seen.size(), 1u) << "one error box";
+        std::string text;
+        for (const std::string& t : seen[0].texts) text += t;
+        if (row.name) EXPECT_NE(text.find(row.name), std::string::npos) << text;
+        EXPECT_EQ(Module().Free(), 1);
+        CheckNoUnexpectedBoxes();
+        Dialogs().ClearSeen();
+    }
+    // And then a form comes up as ever.
+    ASSERT_NE(CreateForm(), nullptr);
+}
+
 }  // namespace
