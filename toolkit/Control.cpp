@@ -7,6 +7,7 @@
 
 #include "Application.h"
 #include "CommonControls.h"
+#include "ControlTable.h"
 #include "Cursors.h"
 #include "Error.h"
 #include "Form.h"
@@ -15,7 +16,6 @@
 namespace vx {
 
 namespace {
-const char* const kControlProp = "Vx73.Control";
 
 // Without _TrackMouseEvent (comctl32 4.00) a timer watches whether the
 // pointer is still over a window that is told when it leaves.
@@ -52,7 +52,7 @@ Control::~Control() {
 }
 
 Control* Control::FromHandle(HWND hwnd) {
-    return hwnd ? static_cast<Control*>(GetPropA(hwnd, kControlProp)) : nullptr;
+    return ControlTable::Find(hwnd);
 }
 
 Form* Control::ParentForm() const {
@@ -126,7 +126,7 @@ bool Control::MakeWindow() {
     }
     if (subclass_) {
         hwnd_ = h;
-        SetPropA(h, kControlProp, this);
+        ControlTable::Remember(h, this);
         oldProc_ = reinterpret_cast<WNDPROC>(
             SetWindowLongA(h, GWL_WNDPROC, reinterpret_cast<LONG>(&Control::StaticWndProc)));
     }
@@ -173,7 +173,7 @@ LRESULT CALLBACK Control::StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
         if (msg != WM_NCCREATE) return DefWindowProcA(hwnd, msg, wp, lp);
         c = static_cast<Control*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
         c->hwnd_ = hwnd;
-        SetPropA(hwnd, kControlProp, c);
+        ControlTable::Remember(hwnd, c);
     }
     // The form stays alive until the outermost handler of any of its windows
     // has returned, even when a handler asked for it to be destroyed.
@@ -181,7 +181,7 @@ LRESULT CALLBACK Control::StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
     LRESULT result = 0;
     Application::Guard([&] { result = c->WndProc(msg, wp, lp); });
     if (msg == WM_NCDESTROY) {
-        RemovePropA(hwnd, kControlProp);
+        ControlTable::Forget(hwnd);
         if (c->oldProc_) SetWindowLongA(hwnd, GWL_WNDPROC, reinterpret_cast<LONG>(c->oldProc_));
         c->hwnd_ = nullptr;
         c->OnHandleDestroyed();
