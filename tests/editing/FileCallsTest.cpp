@@ -22,6 +22,9 @@
 #include "FileApi.h"
 #include "Form.h"
 #include "MainTippU.h"
+#include "RefusalTexts.h"
+#include "RefusingHeap.h"
+#include "TestRegistry.h"
 #include "Unit1.h"
 
 namespace {
@@ -595,6 +598,65 @@ TEST_F(FileCalls, AFileTooLargeForMemoryIsRefusedAndItsHandleClosed) {
         EXPECT_TRUE(DeleteFileA(path.c_str())) << "the file is still open: error " << GetLastError();
         CheckNoUnexpectedBoxes();
     }
+}
+
+// ---- a heap that runs short ----
+
+// The file's bytes fit, the editor's copy of them does not: the editor must
+// not show the part that was copied as if it were the file, and so nothing
+// of it may be saved over the file.
+TEST_F(FileCalls, AFileWhoseEditorCopyTheHeapRefusesIsNeitherShownCutNorSavedCut) {
+    // Lines the editor keeps as they are: its text is as long as the file.
+    std::string whole;
+    while (whole.size() < 40000) whole += "echo 1234567\r\n";
+    ASSERT_TRUE(folder_.Write("a.bat", whole));
+    Start(Windows::Replacing);
+    Dialogs().Expect({.caption = kAppTitle, .answer = IDOK, .times = -1});
+    {
+        RefusedAbove refused(whole.size() + 1);  // the read's block and its closing zero
+        ClickRow("a.bat");
+        const std::vector<Box> boxes = TakeBoxes();
+        EXPECT_FALSE(boxes.empty()) << "the refusal was not told";
+        // Each handler that meets the refusal tells it (the click's several messages).
+        for (const Box& box : boxes) EXPECT_EQ(box, Message(vx::kNoMemoryText));
+    }
+    EXPECT_EQ(EditorText().size(), 0u) << "a part of the file is shown as the file";
+    // The user goes on with what the editor shows: OK saves nothing over the file.
+    TypeAtEnd(L"echo neu");
+    Dialogs().Expect({.caption = Words{}.SaveTitle(), .answer = IDYES});
+    Dialogs().Expect({.caption = kAppTitle, .answer = IDOK, .times = -1});
+    ClickOn("HotSpeedButtonOK");
+    EXPECT_EQ(TakeBoxes(), std::vector<Box>{Message(Unreadable(Words{}, folder_.PathOf("a.bat")))});
+    const std::string after = ReadFileBytes(folder_.PathOf("a.bat")).value_or("<missing>");
+    EXPECT_TRUE(after == whole) << "a.bat holds " << after.size() << " bytes, not its " << whole.size();
+    EXPECT_TRUE(TemporaryFilesIn(folder_.Path()).empty());
+    CheckNoUnexpectedBoxes();
+}
+
+// A folder typed while the heap cannot copy the field's text: the stored
+// folder must stay, not become what the refused copy left (nothing).
+TEST_F(FileCalls, AFolderTheHeapCannotCopyLeavesTheStoredFolderAsItWas) {
+    ASSERT_TRUE(folder_.Write("a.bat", kOld));
+    Start(Windows::Replacing);
+    const std::string stored = folder_.Path();
+    // The field's text with the typed letter does not fit; the key's name does.
+    ASSERT_GT(stored.size(), std::string(reg::kTessarine).size());
+    HWND field = Control("T206_Edit_BatVerz");
+    Input().Click(ScreenCentre(field));
+    Input().Key(VK_END);
+    Pump(20);
+    Dialogs().Expect({.caption = kAppTitle, .answer = IDOK, .times = -1});
+    {
+        RefusedAbove refused(stored.size() + 1);
+        Input().Type(L"x");
+        EXPECT_TRUE(PumpUntil([&] { return !Dialogs().Seen().empty(); }, 5000)) << "the refusal was not told";
+        // Each handler that meets the refusal tells it (a key's several messages).
+        for (const Box& box : TakeBoxes()) EXPECT_EQ(box, Message(vx::kNoMemoryText));
+    }
+    EXPECT_EQ(reg::ReadString(HKEY_LOCAL_MACHINE, reg::kTessarine, "BatchDir").value_or("<missing>"), stored);
+    EXPECT_EQ(ListViewRows(Control("T206_ListView_BatListe")), std::vector<std::string>{"a.bat"})
+        << "the list must stay as it was";
+    CheckNoUnexpectedBoxes();
 }
 
 }  // namespace
