@@ -659,4 +659,27 @@ TEST_F(FileCalls, AFolderTheHeapCannotCopyLeavesTheStoredFolderAsItWas) {
     CheckNoUnexpectedBoxes();
 }
 
+// The name box's template is made in pieces; a piece the heap refuses must
+// not leave a template that Windows reads past its end: no box opens then,
+// the refusal is told and nothing is saved.
+TEST_F(FileCalls, ANameBoxWhoseTemplateTheHeapCutsIsNotOpened) {
+    ASSERT_TRUE(folder_.Write("a.bat", kOld));
+    Start(Windows::Replacing);
+    ClickOn("T206_SpeedButton_BatAdd");
+    TypeAtEnd(L"echo neu");
+    Dialogs().Expect({.caption = kAppTitle, .answer = IDOK, .times = -1});
+    {
+        // The field's folder and the box's texts fit; the template's words do not.
+        ASSERT_LT(folder_.Path().size() + 2, 128u);
+        RefusedAbove refused(128);
+        ClickOn("HotSpeedButtonOK");
+        EXPECT_TRUE(PumpUntil([&] { return !Dialogs().Seen().empty(); }, 5000)) << "the refusal was not told";
+        const std::vector<Box> boxes = TakeBoxes();
+        EXPECT_FALSE(boxes.empty()) << "the refusal was not told";
+        for (const Box& box : boxes) EXPECT_EQ(box, Message(vx::kNoMemoryText));
+    }
+    EXPECT_EQ(ListViewRows(Control("T206_ListView_BatListe")), std::vector<std::string>{"a.bat"});
+    CheckNoUnexpectedBoxes();
+}
+
 }  // namespace
