@@ -25,6 +25,8 @@ vx::Error TFormVendix73::T206_Edit_BatVerzChange(vx::Component* sender) {
     vx::WaitCursor wait;
     vx::Vector<vx::String> fileNames;
     vx::Vector<vx::String> names = ListBatchFiles(folder, &fileNames);
+    // A refused allocation cut the listing: the list keeps what it shows.
+    if (vx::Memory::Short()) return vx::NoMemory();
     ShowListed(std::move(names), std::move(fileNames));
     return {};
 }

@@ -682,4 +682,57 @@ TEST_F(FileCalls, ANameBoxWhoseTemplateTheHeapCutsIsNotOpened) {
     CheckNoUnexpectedBoxes();
 }
 
+// Makes the pages of the empty strings' zeros writable while it lives.
+class ZeroWatch {
+public:
+    ZeroWatch() {
+        Unprotect(vx::String().c_str(), 0);
+        Unprotect(vx::WideString().c_str(), 1);
+    }
+    ~ZeroWatch() {
+        for (int i = 0; i < 2; ++i)
+            if (pages_[i]) VirtualProtect(pages_[i], 1, old_[i], &old_[i]);
+    }
+    ZeroWatch(const ZeroWatch&) = delete;
+    ZeroWatch& operator=(const ZeroWatch&) = delete;
+
+private:
+    void Unprotect(const void* at, int i) {
+        if (VirtualProtect(const_cast<void*>(at), 1, PAGE_READWRITE, &old_[i])) pages_[i] = const_cast<void*>(at);
+    }
+    void* pages_[2] = {};
+    DWORD old_[2] = {};
+};
+
+// The listing's UTF-16 copy of the folder refused: the text it was to hold
+// is not written anywhere (the empty string's one zero is no buffer), the
+// refusal is told and the list stays as it was.
+TEST_F(FileCalls, AListingWhoseWideFolderTheHeapRefusesEndsInTheMemoryMessage) {
+    ASSERT_TRUE(folder_.Write("a.bat", kOld));
+    Start(Windows::Replacing);
+    const size_t length = folder_.Path().size() + 1;  // with the typed letter
+    HWND field = Control("T206_Edit_BatVerz");
+    Input().Click(ScreenCentre(field));
+    Input().Key(VK_END);
+    Pump(20);
+    Dialogs().Expect({.caption = kAppTitle, .answer = IDOK, .times = -1});
+    // The empty strings' zeros lie in read-only memory: a write there would
+    // end this program. Made writable, so that such a write is seen.
+    const ZeroWatch zeros;
+    {
+        // The field's text and the pattern "<folder>\*.bat" fit; twice as many bytes do not.
+        RefusedAbove refused(length * 7 / 4 + 7);
+        Input().Type(L"x");
+        EXPECT_TRUE(PumpUntil([&] { return !Dialogs().Seen().empty(); }, 5000)) << "the refusal was not told";
+        for (const Box& box : TakeBoxes()) EXPECT_EQ(box, Message(vx::kNoMemoryText));
+    }
+    EXPECT_EQ(ListViewRows(Control("T206_ListView_BatListe")), std::vector<std::string>{"a.bat"})
+        << "the list must stay as it was";
+    // Read from memory: the compiler knows what the zeros were made with.
+    EXPECT_EQ(*static_cast<const volatile char*>(vx::String().c_str()), '\0') << "an empty string's zero was written over";
+    EXPECT_EQ(*static_cast<const volatile wchar_t*>(vx::WideString().c_str()), L'\0')
+        << "an empty string's zero was written over";
+    CheckNoUnexpectedBoxes();
+}
+
 }  // namespace
