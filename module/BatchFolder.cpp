@@ -14,7 +14,8 @@ namespace {
 vx::WideString Wide(const vx::String& text) {
     const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
     vx::WideString out(n > 1 ? n - 1 : 0, L'\0');
-    if (n > 1) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, out.data(), n);
+    // Only into the room made: a refused one leaves the empty string, whose zero is no buffer.
+    if (n > 1 && out.size() == static_cast<size_t>(n - 1)) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, out.data(), n);
     return out;
 }
 

@@ -12,6 +12,8 @@ vx::Error TFormVendix73::T206_Edit_BatVerzChange(vx::Component* sender) {
     UnsavedAnswer answer = BeforeFolderChange(sender);
     if (!answer) return answer.TakeError();
     const vx::String folder = T206_Edit_BatVerz->Text();
+    // A refused copy of the field reads as no folder: nothing is listed or stored then.
+    if (vx::Memory::Short()) return vx::NoMemory();
     if (folder.empty()) {
         // No folder lists nothing, as one that is not there: the rows' paths
         // would name files in the root of the current drive. Emptied before
@@ -23,6 +25,8 @@ vx::Error TFormVendix73::T206_Edit_BatVerzChange(vx::Component* sender) {
     vx::WaitCursor wait;
     vx::Vector<vx::String> fileNames;
     vx::Vector<vx::String> names = ListBatchFiles(folder, &fileNames);
+    // A refused allocation cut the listing: the list keeps what it shows.
+    if (vx::Memory::Short()) return vx::NoMemory();
     ShowListed(std::move(names), std::move(fileNames));
     return {};
 }
@@ -42,6 +46,8 @@ vx::Error TFormVendix73::LoadSelectedFile(int row) {
     if (bytes.Failed()) return bytes.TakeError();
     bool cut = false;
     const vx::String text = vx::ToEditorText(*bytes, &cut);
+    // A refused allocation cut the copy: a part is not the file.
+    if (vx::Memory::Short()) return vx::NoMemory();
     if (vx::Error e = T206_Memo->SetLines(text, true)) return e;
     viewCut_ = cut;
     viewUnread_ = false;

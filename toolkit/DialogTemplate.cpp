@@ -79,6 +79,9 @@ void DialogTemplate::Add(DialogItemClass itemClass, int id, const String& text, 
 }
 
 Result<INT_PTR> DialogTemplate::Run(HWND owner, DLGPROC procedure, void* param) const {
+    // A piece the heap refused is missing from the words, while the count
+    // of items says it is there: Windows would read past their end.
+    if (Memory::Short()) return NoMemory();
     // The template must start on a DWORD boundary, which a vector of WORDs
     // does not promise.
     Vector<DWORD> block((words_.size() + 1) / 2, 0);

@@ -18,7 +18,9 @@ namespace {
 String Ansi(const wchar_t* text) {
     const int n = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
     String out(n > 1 ? n - 1 : 0, '\0');
-    if (n > 1) WideCharToMultiByte(CP_ACP, 0, text, -1, out.data(), n, nullptr, nullptr);
+    // Only into the room made: a refused one leaves the empty string, whose zero is no buffer.
+    if (n > 1 && out.size() == static_cast<size_t>(n - 1))
+        WideCharToMultiByte(CP_ACP, 0, text, -1, out.data(), n, nullptr, nullptr);
     return out;
 }
 

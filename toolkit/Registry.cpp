@@ -111,6 +111,8 @@ Result<String> Registry::ReadString(const String& name) const {
 
 Error Registry::WriteString(const String& name, const String& value) const {
     if (Error closed = RequireOpen(name)) return closed;
+    // A refused allocation may have cut the value on its way here: nothing is written then.
+    if (Memory::Short()) return NoMemory();
     LONG rc = RegSetValueExA(key_, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                              static_cast<DWORD>(value.size() + 1));
     if (rc != ERROR_SUCCESS) return Fail("Cannot write the registry value", name, rc);
@@ -119,6 +121,7 @@ Error Registry::WriteString(const String& name, const String& value) const {
 
 Error Registry::WriteInteger(const String& name, int value) const {
     if (Error closed = RequireOpen(name)) return closed;
+    if (Memory::Short()) return NoMemory();
     DWORD v = static_cast<DWORD>(value);
     LONG rc = RegSetValueExA(key_, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), sizeof v);
     if (rc != ERROR_SUCCESS) return Fail("Cannot write the registry value", name, rc);

@@ -1,5 +1,7 @@
 #include "Text.h"
 
+#include <type_traits>
+
 namespace vx {
 
 template <class Char>
@@ -39,7 +41,12 @@ BasicString<Char>& BasicString<Char>::assign(const Char* text, size_t count) {
 
 template <class Char>
 BasicString<Char>& BasicString<Char>::append(const Char* text, size_t count) {
-    if (count == 0 || !reserve(size_ + count)) return *this;
+    if (count == 0) return *this;
+    // A piece of itself (s += s) is found again after the growth moved it.
+    const bool own = chars_ && text >= chars_ && text <= chars_ + size_;
+    const size_t from = own ? static_cast<size_t>(text - chars_) : 0;
+    if (!reserve(size_ + count)) return *this;
+    if (own) text = chars_ + from;
     std::memmove(chars_ + size_, text, count * sizeof(Char));
     Cut(size_ + count);
     return *this;
@@ -109,9 +116,13 @@ size_t BasicString<Char>::find_last_of(const Char* set) const {
 
 template <class Char>
 int BasicString<Char>::compare(const BasicString& other) const {
+    // Bytes without their sign, as the standard string orders them: "\xE4" after "z".
+    using Unit = std::conditional_t<std::is_same_v<Char, char>, unsigned char, Char>;
     const size_t common = size_ < other.size_ ? size_ : other.size_;
-    for (size_t i = 0; i < common; ++i)
-        if (chars_[i] != other.chars_[i]) return chars_[i] < other.chars_[i] ? -1 : 1;
+    for (size_t i = 0; i < common; ++i) {
+        const Unit a = static_cast<Unit>(chars_[i]), b = static_cast<Unit>(other.chars_[i]);
+        if (a != b) return a < b ? -1 : 1;
+    }
     return size_ == other.size_ ? 0 : (size_ < other.size_ ? -1 : 1);
 }
 

@@ -82,7 +82,7 @@ public:
     bool starts_with(const BasicString& text) const {
         return text.size() <= size_ && Same(data(), text.data(), text.size());
     }
-    // <0, 0, >0 as the characters' values order them.
+    // <0, 0, >0 as the characters' values order them (a char's without its sign).
     int compare(const BasicString& other) const;
 
     friend bool operator==(const BasicString& a, const BasicString& b) {

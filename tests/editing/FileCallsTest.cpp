@@ -22,6 +22,9 @@
 #include "FileApi.h"
 #include "Form.h"
 #include "MainTippU.h"
+#include "RefusalTexts.h"
+#include "RefusingHeap.h"
+#include "TestRegistry.h"
 #include "Unit1.h"
 
 namespace {
@@ -595,6 +598,141 @@ TEST_F(FileCalls, AFileTooLargeForMemoryIsRefusedAndItsHandleClosed) {
         EXPECT_TRUE(DeleteFileA(path.c_str())) << "the file is still open: error " << GetLastError();
         CheckNoUnexpectedBoxes();
     }
+}
+
+// ---- a heap that runs short ----
+
+// The file's bytes fit, the editor's copy of them does not: the editor must
+// not show the part that was copied as if it were the file, and so nothing
+// of it may be saved over the file.
+TEST_F(FileCalls, AFileWhoseEditorCopyTheHeapRefusesIsNeitherShownCutNorSavedCut) {
+    // Lines the editor keeps as they are: its text is as long as the file.
+    std::string whole;
+    while (whole.size() < 40000) whole += "echo 1234567\r\n";
+    ASSERT_TRUE(folder_.Write("a.bat", whole));
+    Start(Windows::Replacing);
+    Dialogs().Expect({.caption = kAppTitle, .answer = IDOK, .times = -1});
+    {
+        RefusedAbove refused(whole.size() + 1);  // the read's block and its closing zero
+        ClickRow("a.bat");
+        const std::vector<Box> boxes = TakeBoxes();
+        EXPECT_FALSE(boxes.empty()) << "the refusal was not told";
+        // Each handler that meets the refusal tells it (the click's several messages).
+        for (const Box& box : boxes) EXPECT_EQ(box, Message(vx::kNoMemoryText));
+    }
+    EXPECT_EQ(EditorText().size(), 0u) << "a part of the file is shown as the file";
+    // The user goes on with what the editor shows: OK saves nothing over the file.
+    TypeAtEnd(L"echo neu");
+    Dialogs().Expect({.caption = Words{}.SaveTitle(), .answer = IDYES});
+    Dialogs().Expect({.caption = kAppTitle, .answer = IDOK, .times = -1});
+    ClickOn("HotSpeedButtonOK");
+    EXPECT_EQ(TakeBoxes(), std::vector<Box>{Message(Unreadable(Words{}, folder_.PathOf("a.bat")))});
+    const std::string after = ReadFileBytes(folder_.PathOf("a.bat")).value_or("<missing>");
+    EXPECT_TRUE(after == whole) << "a.bat holds " << after.size() << " bytes, not its " << whole.size();
+    EXPECT_TRUE(TemporaryFilesIn(folder_.Path()).empty());
+    CheckNoUnexpectedBoxes();
+}
+
+// A folder typed while the heap cannot copy the field's text: the stored
+// folder must stay, not become what the refused copy left (nothing).
+TEST_F(FileCalls, AFolderTheHeapCannotCopyLeavesTheStoredFolderAsItWas) {
+    ASSERT_TRUE(folder_.Write("a.bat", kOld));
+    Start(Windows::Replacing);
+    const std::string stored = folder_.Path();
+    // The field's text with the typed letter does not fit; the key's name does.
+    ASSERT_GT(stored.size(), std::string(reg::kTessarine).size());
+    HWND field = Control("T206_Edit_BatVerz");
+    Input().Click(ScreenCentre(field));
+    Input().Key(VK_END);
+    Pump(20);
+    Dialogs().Expect({.caption = kAppTitle, .answer = IDOK, .times = -1});
+    {
+        RefusedAbove refused(stored.size() + 1);
+        Input().Type(L"x");
+        EXPECT_TRUE(PumpUntil([&] { return !Dialogs().Seen().empty(); }, 5000)) << "the refusal was not told";
+        // Each handler that meets the refusal tells it (a key's several messages).
+        for (const Box& box : TakeBoxes()) EXPECT_EQ(box, Message(vx::kNoMemoryText));
+    }
+    EXPECT_EQ(reg::ReadString(HKEY_LOCAL_MACHINE, reg::kTessarine, "BatchDir").value_or("<missing>"), stored);
+    EXPECT_EQ(ListViewRows(Control("T206_ListView_BatListe")), std::vector<std::string>{"a.bat"})
+        << "the list must stay as it was";
+    CheckNoUnexpectedBoxes();
+}
+
+// The name box's template is made in pieces; a piece the heap refuses must
+// not leave a template that Windows reads past its end: no box opens then,
+// the refusal is told and nothing is saved.
+TEST_F(FileCalls, ANameBoxWhoseTemplateTheHeapCutsIsNotOpened) {
+    ASSERT_TRUE(folder_.Write("a.bat", kOld));
+    Start(Windows::Replacing);
+    ClickOn("T206_SpeedButton_BatAdd");
+    TypeAtEnd(L"echo neu");
+    Dialogs().Expect({.caption = kAppTitle, .answer = IDOK, .times = -1});
+    {
+        // The field's folder and the box's texts fit; the template's words do not.
+        ASSERT_LT(folder_.Path().size() + 2, 128u);
+        RefusedAbove refused(128);
+        ClickOn("HotSpeedButtonOK");
+        EXPECT_TRUE(PumpUntil([&] { return !Dialogs().Seen().empty(); }, 5000)) << "the refusal was not told";
+        const std::vector<Box> boxes = TakeBoxes();
+        EXPECT_FALSE(boxes.empty()) << "the refusal was not told";
+        for (const Box& box : boxes) EXPECT_EQ(box, Message(vx::kNoMemoryText));
+    }
+    EXPECT_EQ(ListViewRows(Control("T206_ListView_BatListe")), std::vector<std::string>{"a.bat"});
+    CheckNoUnexpectedBoxes();
+}
+
+// Makes the pages of the empty strings' zeros writable while it lives.
+class ZeroWatch {
+public:
+    ZeroWatch() {
+        Unprotect(vx::String().c_str(), 0);
+        Unprotect(vx::WideString().c_str(), 1);
+    }
+    ~ZeroWatch() {
+        for (int i = 0; i < 2; ++i)
+            if (pages_[i]) VirtualProtect(pages_[i], 1, old_[i], &old_[i]);
+    }
+    ZeroWatch(const ZeroWatch&) = delete;
+    ZeroWatch& operator=(const ZeroWatch&) = delete;
+
+private:
+    void Unprotect(const void* at, int i) {
+        if (VirtualProtect(const_cast<void*>(at), 1, PAGE_READWRITE, &old_[i])) pages_[i] = const_cast<void*>(at);
+    }
+    void* pages_[2] = {};
+    DWORD old_[2] = {};
+};
+
+// The listing's UTF-16 copy of the folder refused: the text it was to hold
+// is not written anywhere (the empty string's one zero is no buffer), the
+// refusal is told and the list stays as it was.
+TEST_F(FileCalls, AListingWhoseWideFolderTheHeapRefusesEndsInTheMemoryMessage) {
+    ASSERT_TRUE(folder_.Write("a.bat", kOld));
+    Start(Windows::Replacing);
+    const size_t length = folder_.Path().size() + 1;  // with the typed letter
+    HWND field = Control("T206_Edit_BatVerz");
+    Input().Click(ScreenCentre(field));
+    Input().Key(VK_END);
+    Pump(20);
+    Dialogs().Expect({.caption = kAppTitle, .answer = IDOK, .times = -1});
+    // The empty strings' zeros lie in read-only memory: a write there would
+    // end this program. Made writable, so that such a write is seen.
+    const ZeroWatch zeros;
+    {
+        // The field's text and the pattern "<folder>\*.bat" fit; twice as many bytes do not.
+        RefusedAbove refused(length * 7 / 4 + 7);
+        Input().Type(L"x");
+        EXPECT_TRUE(PumpUntil([&] { return !Dialogs().Seen().empty(); }, 5000)) << "the refusal was not told";
+        for (const Box& box : TakeBoxes()) EXPECT_EQ(box, Message(vx::kNoMemoryText));
+    }
+    EXPECT_EQ(ListViewRows(Control("T206_ListView_BatListe")), std::vector<std::string>{"a.bat"})
+        << "the list must stay as it was";
+    // Read from memory: the compiler knows what the zeros were made with.
+    EXPECT_EQ(*static_cast<const volatile char*>(vx::String().c_str()), '\0') << "an empty string's zero was written over";
+    EXPECT_EQ(*static_cast<const volatile wchar_t*>(vx::WideString().c_str()), L'\0')
+        << "an empty string's zero was written over";
+    CheckNoUnexpectedBoxes();
 }
 
 }  // namespace
