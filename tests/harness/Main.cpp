@@ -1,6 +1,7 @@
 // main() of the Windows test programs: no system error boxes for a failed
-// load or a crash (a test must fail, not wait for a click), one line about
-// the screen the run sees, and the child mode of ChildLoad.h.
+// load or a crash (a test must fail, not wait for a click), a crash that
+// always ends the program with a failing exit code, one line about the
+// screen the run sees, and the child mode of ChildLoad.h.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -21,12 +22,25 @@ public:
     }
 };
 
+// Under Wine a crash in a program with windows (its debugger runs, prints
+// its backtrace and ends the program) could leave an exit code of 0, and
+// the test counted as passed. The program ends itself here first.
+LONG WINAPI EndOnCrash(EXCEPTION_POINTERS* info) {
+    const EXCEPTION_RECORD* r = info->ExceptionRecord;
+    std::printf("[ CRASH    ] unhandled exception 0x%08lx at %p: the program ends here\n",
+                static_cast<unsigned long>(r->ExceptionCode), r->ExceptionAddress);
+    std::fflush(stdout);
+    TerminateProcess(GetCurrentProcess(), 3);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int childExit = 0;
     if (vx::test::RunChildLoad(argc, argv, childExit)) return childExit;
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX | SEM_NOGPFAULTERRORBOX);
+    SetUnhandledExceptionFilter(EndOnCrash);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new ScreenFacts);
     return RUN_ALL_TESTS();
