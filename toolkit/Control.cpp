@@ -113,11 +113,22 @@ bool Control::MakeWindow() {
     if (parent_ && visible_) style |= WS_VISIBLE;
     if (!enabled_) style |= WS_DISABLED;
     const bool longCaption = caption_.size() >= kCreationTextLimit;
+    // CreateWindowEx takes the lowest int (CW_USEDEFAULT) as "choose for me"
+    // and a place beyond 16 bits as it is, where SetWindowPos, and so a
+    // setter, keeps it to 16 bits: a top-level window given such a value is
+    // made at 0, 0 and then placed as a setter places it.
+    const RECT asked = {left_, top_, width_, height_};
+    auto in16Bits = [](int v) { return v >= -32768 && v <= 32767; };
+    const bool placeAfter = !parent_ && (!in16Bits(left_) || !in16Bits(top_) ||
+                                         width_ == static_cast<int>(CW_USEDEFAULT) ||
+                                         height_ == static_cast<int>(CW_USEDEFAULT));
+    auto made = [&](int v) { return placeAfter ? 0 : v; };
     HWND h = nullptr;
     {
         VisualStyles::Scope look;
-        h = CreateWindowExA(exStyle_, className_, longCaption ? "" : caption_.c_str(), style, left_, top_, width_,
-                            height_, ParentHandle(), parent_ ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)) : nullptr,
+        h = CreateWindowExA(exStyle_, className_, longCaption ? "" : caption_.c_str(), style, made(left_), made(top_),
+                            made(width_), made(height_), ParentHandle(),
+                            parent_ ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)) : nullptr,
                             Application::Instance(), subclass_ ? nullptr : this);
         if (!h) {
             windowError_ = LastError(String("Cannot create the window of ") + (Name().empty() ? className_ : Name()));
@@ -130,6 +141,8 @@ bool Control::MakeWindow() {
         oldProc_ = reinterpret_cast<WNDPROC>(
             SetWindowLongA(h, GWL_WNDPROC, reinterpret_cast<LONG>(&Control::StaticWndProc)));
     }
+    if (!hwnd_) return false;
+    if (placeAfter) SetBounds(asked.left, asked.top, asked.right, asked.bottom);
     if (!hwnd_) return false;
     // The toolkit's own classes paint with FontHandle(); a system class asks its window.
     if (subclass_) SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);

@@ -1,5 +1,6 @@
 // ModulCreate and ModulFree as the host calls them: what the form takes
 // from the arguments, one form per call, and the results of freeing.
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,6 +58,37 @@ TEST_F(ModulCreateCall, PlacesTheFormWhereTheHostSaysButAlways410Wide) {
         HWND form = CreateForm(args);
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(WindowPlace(form), (Place{row.left, row.top, 410, row.height})) << "form on the screen";
+        ASSERT_TRUE(FreeAllForms());
+    }
+}
+
+// The lowest value is CW_USEDEFAULT to CreateWindowEx, which would choose a
+// place or size of its own, and CreateWindowEx takes a place beyond 16 bits
+// as it is: the host's value is taken as a setter (SetWindowPos) takes it,
+// a place kept to 16 bits, a height below the smallest the smallest.
+TEST_F(ModulCreateCall, TheLowestValueIsAPlaceLikeAnyOtherNotTheSystemsChoice) {
+    const int smallest = GetSystemMetrics(SM_CYMINTRACK);
+    struct Row {
+        const char* label;
+        int left, top, height;
+        Place expected;
+    };
+    const Row rows[] = {
+        {"lowest left", INT_MIN, 100, 460, {-32768, 100, 410, 460}},
+        {"lowest top", 100, INT_MIN, 460, {100, -32768, 410, 460}},
+        {"left beyond 16 bits", 40000, 100, 460, {32767, 100, 410, 460}},
+        {"top beyond 16 bits", 100, -40000, 460, {100, -32768, 410, 460}},
+        {"lowest height", 100, 100, INT_MIN, {100, 100, 410, smallest}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        auto args = DefaultCreateArgs();
+        args.left = row.left;
+        args.top = row.top;
+        args.height = row.height;
+        HWND form = CreateForm(args);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(WindowPlace(form), row.expected) << "form on the screen";
         ASSERT_TRUE(FreeAllForms());
     }
 }
