@@ -349,7 +349,7 @@ Parts TimeParts(const Folder& f, BareList& bare, int runs) {
         vx::Vector<vx::String> fileNames;  // as the module lists
         vx::Vector<vx::String> names = ListBatchFiles(f.path.c_str(), &fileNames);
         const double t1 = Now();
-        vx::ListView::SortCaptions(names);
+        if (!vx::ListView::SortCaptions(names)) throw CannotMeasure("sorting the names ran out of memory");
         const double t2 = Now();
         g_partItems = &names;
         // As the module's list takes new rows: emptied, counted, drawn.

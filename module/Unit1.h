@@ -53,7 +53,7 @@ public:
 private:
     // Shows these rows with nothing selected: the editor hidden, Delete, Run
     // and OK disabled, no new batch.
-    void ShowListed(vx::Vector<vx::String> names, vx::Vector<vx::String> fileNames);
+    vx::Error ShowListed(vx::Vector<vx::String> names, vx::Vector<vx::String> fileNames);
     // The file of this row into the editor, whole or up to a zero byte.
     vx::Error LoadSelectedFile(int row);
 

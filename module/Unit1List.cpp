@@ -18,7 +18,7 @@ vx::Error TFormVendix73::T206_Edit_BatVerzChange(vx::Component* sender) {
         // No folder lists nothing, as one that is not there: the rows' paths
         // would name files in the root of the current drive. Emptied before
         // the store, which may fail and end the change.
-        ShowListed({}, {});
+        if (vx::Error e = ShowListed({}, {})) return e;
         return StoreBatchDir(folder);
     }
     if (vx::Error e = StoreBatchDir(folder)) return e;
@@ -27,18 +27,19 @@ vx::Error TFormVendix73::T206_Edit_BatVerzChange(vx::Component* sender) {
     vx::Vector<vx::String> names = ListBatchFiles(folder, &fileNames);
     // A refused allocation cut the listing: the list keeps what it shows.
     if (vx::Memory::Short()) return vx::NoMemory();
-    ShowListed(std::move(names), std::move(fileNames));
-    return {};
+    return ShowListed(std::move(names), std::move(fileNames));
 }
 
-void TFormVendix73::ShowListed(vx::Vector<vx::String> names, vx::Vector<vx::String> fileNames) {
-    T206_ListView_BatListe->SetItems(std::move(names), std::move(fileNames));
+vx::Error TFormVendix73::ShowListed(vx::Vector<vx::String> names, vx::Vector<vx::String> fileNames) {
+    // Sorting them was refused its memory: the list keeps what it shows.
+    if (!T206_ListView_BatListe->SetItems(std::move(names), std::move(fileNames))) return vx::NoMemory();
     // The state of a list without a selection.
     T206_GroupBox_Batch->SetVisible(false);
     T206_SpeedButton_BatDel->SetEnabled(false);
     T206_SpeedButton_BatRUN->SetEnabled(false);
     HotSpeedButtonOK->SetEnabled(false);
     NewBatchMode = false;
+    return {};
 }
 
 vx::Error TFormVendix73::LoadSelectedFile(int row) {

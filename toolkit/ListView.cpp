@@ -77,21 +77,25 @@ Vector<size_t> ListView::SortOrder(const Vector<String>& captions) {
         size_t length;
         size_t index;
     };
+    // A refused buffer gives no order (the caller sees the shortage): a key
+    // is never written into a buffer that is not there.
     Vector<Keyed> keyed(captions.size());
     String keys;
     keys.reserve(captions.size() * 64);
     String buffer(256, '\0');
+    if (keyed.size() != captions.size() || buffer.size() != 256) return {};
     for (size_t i = 0; i < captions.size(); ++i) {
         int n = LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, captions[i].c_str(), -1, buffer.data(),
                              static_cast<int>(buffer.size()));
         if (n == 0) {
             n = LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, captions[i].c_str(), -1, nullptr, 0);
-            buffer.resize(n > 0 ? n : 1);
+            if (!buffer.resize(n > 0 ? n : 1)) return {};
             n = LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, captions[i].c_str(), -1, buffer.data(), n);
         }
         const size_t length = n > 0 ? static_cast<size_t>(n) : 0;
         keyed[i] = {keys.size(), length, i};
-        keys.append(buffer.data(), length);
+        const size_t before = keys.size();
+        if (keys.append(buffer.data(), length).size() != before + length) return {};
     }
     const char* base = keys.data();
     std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
@@ -103,34 +107,37 @@ Vector<size_t> ListView::SortOrder(const Vector<String>& captions) {
         return a.index < b.index;
     });
     Vector<size_t> order;
-    order.reserve(keyed.size());
+    if (!order.reserve(keyed.size())) return {};
     for (const Keyed& k : keyed) order.push_back(k.index);
     return order;
 }
 
 namespace {
-void Reorder(Vector<String>& texts, const Vector<size_t>& order) {
+// False, with the texts as they were, when the room for the new order is refused.
+bool Reorder(Vector<String>& texts, const Vector<size_t>& order) {
+    if (order.size() != texts.size()) return false;
     Vector<String> sorted;
-    sorted.reserve(texts.size());
+    if (!sorted.reserve(texts.size())) return false;
     for (const size_t i : order) sorted.push_back(std::move(texts[i]));
     texts = std::move(sorted);
+    return true;
 }
 }  // namespace
 
-void ListView::SortCaptions(Vector<String>& captions) { Reorder(captions, SortOrder(captions)); }
+bool ListView::SortCaptions(Vector<String>& captions) { return Reorder(captions, SortOrder(captions)); }
 
-void ListView::SetItems(Vector<String> captions, Vector<String> data) {
+bool ListView::SetItems(Vector<String> captions, Vector<String> data) {
     if (data.size() != captions.size()) data.clear();
     if (sorted_) {
         const Vector<size_t> order = SortOrder(captions);
-        Reorder(captions, order);
-        if (!data.empty()) Reorder(data, order);
+        if (!Reorder(captions, order)) return false;
+        if (!data.empty() && !Reorder(data, order)) return false;
     }
     if (!HandleAllocated() && !WindowGone()) {
         // The rows go into the window when it is made.
         items_ = std::move(captions);
         data_ = std::move(data);
-        return;
+        return true;
     }
     ++quiet_;
     SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
@@ -146,6 +153,7 @@ void ListView::SetItems(Vector<String> captions, Vector<String> data) {
     InvalidateRect(Handle(), nullptr, TRUE);
     if (labelTip_) labelTip_->Reset();
     --quiet_;
+    return true;
 }
 
 void ListView::AddRows() {

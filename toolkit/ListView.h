@@ -28,8 +28,9 @@ public:
     // Replaces every row; no row is selected afterwards and no change event
     // is raised on the way. `data` (empty, or one text per caption) is kept
     // with the rows, in their order.
-    void SetItems(Vector<String> captions, Vector<String> data = {});
-    void Clear() { SetItems({}); }
+    // False, and the rows as they were, when the memory for sorting them was refused.
+    [[nodiscard]] bool SetItems(Vector<String> captions, Vector<String> data = {});
+    void Clear() { static_cast<void>(SetItems({})); }  // no rows: nothing to sort
 
     int Count() const { return static_cast<int>(items_.size()); }
     const String& Item(int index) const { return items_[index]; }
@@ -51,7 +52,8 @@ public:
 
     // The order the list control uses for its captions: the locale's,
     // case-sensitive (lstrcmp).
-    static void SortCaptions(Vector<String>& captions);
+    // False, and the captions as they were, when the memory for it was refused.
+    [[nodiscard]] static bool SortCaptions(Vector<String>& captions);
     // The captions' indices in that order; equal captions keep their order.
     static Vector<size_t> SortOrder(const Vector<String>& captions);
 

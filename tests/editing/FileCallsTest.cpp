@@ -735,4 +735,31 @@ TEST_F(FileCalls, AListingWhoseWideFolderTheHeapRefusesEndsInTheMemoryMessage) {
     CheckNoUnexpectedBoxes();
 }
 
+TEST_F(FileCalls, AListWhoseSortKeysTheHeapRefusesEndsInTheMemoryMessage) {
+    // A name whose sort key is longer than the first key buffer.
+    const std::string longName = std::string(150, 'n') + ".bat";
+    ASSERT_TRUE(folder_.Write("a.bat", kOld));
+    ASSERT_TRUE(folder_.Write(longName, kOld));
+    Start(Windows::Replacing);
+    ASSERT_EQ(ListViewRows(Control("T206_ListView_BatListe")), (std::vector<std::string>{"a.bat", longName}));
+    HWND field = Control("T206_Edit_BatVerz");
+    Input().Click(ScreenCentre(field));
+    Input().Key(VK_END);
+    Input().Type(L"x");  // a folder that is not there: no rows
+    ASSERT_TRUE(PumpUntil([&] { return ListViewRows(Control("T206_ListView_BatListe")).empty(); }, 3000));
+    Dialogs().Expect({.caption = kAppTitle, .answer = IDOK, .times = -1});
+    const ZeroWatch zeros;
+    {
+        // The names and the first key buffer fit; the long name's key does not.
+        RefusedAbove refused(300);
+        Input().Key(VK_BACK);  // the folder again: listed and sorted anew
+        EXPECT_TRUE(PumpUntil([&] { return !Dialogs().Seen().empty(); }, 5000)) << "the refusal was not told";
+        for (const Box& box : TakeBoxes()) EXPECT_EQ(box, Message(vx::kNoMemoryText));
+    }
+    EXPECT_EQ(ListViewRows(Control("T206_ListView_BatListe")), std::vector<std::string>{})
+        << "the list must stay as it was";
+    EXPECT_EQ(*static_cast<const volatile char*>(vx::String().c_str()), '\0') << "an empty string's zero was written over";
+    CheckNoUnexpectedBoxes();
+}
+
 }  // namespace
