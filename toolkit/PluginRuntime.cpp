@@ -27,7 +27,7 @@ extern "C" void __cxa_pure_virtual() { std::abort(); }
 // Two pieces of the C runtime's DLL start-up that the module has no use
 // for; defined here, the start-up links neither (3.5 KB of code, tables and
 // two sections). Runtime pseudo-relocations patch data imported from other
-// DLLs: the link refuses to need any (--disable-runtime-pseudo-reloc,
+// DLLs: the link refuses to need any (--disable-auto-import,
 // module/CMakeLists.txt), so there are none to apply. The thread-local
 // variables' start-up: the module has none (ThreadSlot.h takes a TlsAlloc
 // slot instead), so no callback and no TLS directory.
