@@ -24,12 +24,58 @@ void operator delete[](void* block, size_t) noexcept { vx::Memory::Free(block); 
 // fault in the program, which ends it at once rather than run on.
 extern "C" void __cxa_pure_virtual() { std::abort(); }
 
-// Two pieces of the C runtime's DLL start-up that the module has no use
-// for; defined here, the start-up links neither (3.5 KB of code, tables and
-// two sections). Runtime pseudo-relocations patch data imported from other
-// DLLs: the link refuses to need any (--disable-auto-import,
-// module/CMakeLists.txt), so there are none to apply. The thread-local
-// variables' start-up: the module has none (ThreadSlot.h takes a TlsAlloc
-// slot instead), so no callback and no TLS directory.
-extern "C" void _pei386_runtime_relocator() {}
-extern "C" const PIMAGE_TLS_CALLBACK __dyn_tls_init_callback = nullptr;
+// The DLL's entry point, in place of the C runtime's DLL start-up, which the
+// module does not link (-nostartfiles, module/CMakeLists.txt): it runs the
+// static constructors before DllMain sees the load, and the destructors that
+// they and the function statics registered with atexit, last first, after
+// DllMain has seen the unload, while the C runtime DLL is still there. The
+// module has no thread-local variables and no data imported without
+// dllimport (the link refuses it), which is all else that start-up did.
+namespace {
+
+using Action = void (*)();
+
+// The constructor and destructor lists of the linker's script: -1, the
+// entries, 0. The constructors run from the last to the first.
+extern "C" Action __CTOR_LIST__[];
+extern "C" Action __DTOR_LIST__[];
+
+struct ExitAction {
+    Action action;
+    ExitAction* next;
+};
+ExitAction* exitActions = nullptr;
+
+void RunConstructors() {
+    Action* last = __CTOR_LIST__ + 1;
+    while (*last) ++last;
+    while (--last != __CTOR_LIST__) (*last)();
+}
+
+void RunExitActions() {
+    while (ExitAction* latest = exitActions) {
+        exitActions = latest->next;
+        latest->action();
+        std::free(latest);
+    }
+    for (Action* action = __DTOR_LIST__ + 1; *action; ++action) (*action)();
+}
+
+}  // namespace
+
+extern "C" int atexit(Action action) {
+    auto* entry = static_cast<ExitAction*>(std::malloc(sizeof(ExitAction)));
+    if (!entry) return -1;
+    *entry = {action, exitActions};
+    exitActions = entry;
+    return 0;
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved);
+
+extern "C" BOOL WINAPI DllMainCRTStartup(HINSTANCE instance, DWORD reason, LPVOID reserved) {
+    if (reason == DLL_PROCESS_ATTACH) RunConstructors();
+    BOOL done = DllMain(instance, reason, reserved);
+    if (reason == DLL_PROCESS_DETACH || (reason == DLL_PROCESS_ATTACH && !done)) RunExitActions();
+    return done;
+}
