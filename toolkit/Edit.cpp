@@ -89,6 +89,13 @@ Error Edit::ReplaceText(const String& text) {
         return {};
     }
     ++quiet_;
+    if (options_.multiLine && GetWindowTextLengthA(Handle()) > 0) {
+        // Wine's edit widens its horizontal scroll range for a wider text
+        // but keeps it for a narrower new one; only an empty edit starts it
+        // again. Emptied by replacing the selection: no second text set.
+        SendMessageA(Handle(), EM_SETSEL, 0, -1);
+        SendMessageA(Handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
+    }
     BOOL ok = SetWindowTextA(Handle(), text.c_str());
     --quiet_;
     if (!ok || GetWindowTextLengthA(Handle()) != static_cast<int>(text.size())) {
