@@ -1,5 +1,7 @@
 #include "ControlTable.h"
 
+#include <atomic>
+
 #include "ThreadSlot.h"
 #include "Vector.h"
 
@@ -21,10 +23,14 @@ struct Table {
 
 // A window's messages come on the thread that made it: one table per thread.
 ThreadSlot<Table> t_table;
+// A window was left to the property because its thread got no table: a
+// table made after that cannot be sure to hold all of its thread's windows.
+std::atomic<bool> g_leftWithoutTable{false};
 
 Table* TableOfThread() {
     if (Table* t = t_table.Get()) return t;
     auto* t = new Table;
+    if (t) t->incomplete = g_leftWithoutTable.load(std::memory_order_relaxed);
     if (t && !t_table.Set(t)) {
         delete t;
         t = nullptr;
@@ -36,7 +42,12 @@ Table* TableOfThread() {
 void Remember(HWND hwnd, Control* control) {
     SetPropA(hwnd, kControlProp, control);
     Table* t = TableOfThread();
-    if (!t) return;  // without a table every lookup asks the property
+    if (!t) {
+        // Without a table every lookup asks the property, and so does every
+        // table made later.
+        g_leftWithoutTable.store(true, std::memory_order_relaxed);
+        return;
+    }
     if (!t->entries.push_back({hwnd, control})) t->incomplete = true;
 }
 
