@@ -89,6 +89,45 @@ wine_copy_prefix() {
         done
 }
 
+# wine_use_prefix_copy NAME: the rest of the script runs in a copy of the
+# test prefix (for a setting the shared prefix must not get), beside it so
+# that its binaries can be hard links, and on a virtual display of its own
+# when none is set. The copy, its server and that display go when the
+# script ends.
+wine_use_prefix_copy() {
+    wine_prepare_prefix
+    _vx_copy=$(mktemp -d "$(dirname "$WINEPREFIX")/$1.XXXXXX")
+    _vx_copy_display=
+    trap _vx_drop_prefix_copy EXIT
+    # The registry files are complete on disk: the shared prefix's server may
+    # still run, but nothing of it is needed beyond the prepared settings.
+    wine_copy_prefix "$WINEPREFIX" "$_vx_copy"
+    export WINEPREFIX="$_vx_copy"
+    if [ -z "${DISPLAY:-}" ]; then
+        wine_start_display
+        _vx_copy_display=${VX_XVFB_PID:-}
+    fi
+}
+
+_vx_drop_prefix_copy() {
+    WINEPREFIX="$_vx_copy" wineserver -k 2>/dev/null || true
+    rm -rf "$_vx_copy"
+    [ -n "$_vx_copy_display" ] && kill "$_vx_copy_display" 2>/dev/null || true
+}
+
+# wine_run_cases LABEL PROGRAM.exe FILTER: runs the test program's cases that
+# match FILTER and prints their output; its status is the program's, and a
+# failure when the filter matched no case (that would pass silently).
+wine_run_cases() {
+    local label=$1 program=$2 filter=$3 log="$WINEPREFIX/run.log" status=0
+    wine "$program" --gtest_filter="$filter" >"$log" 2>&1 || status=$?
+    tr -d '\r' <"$log"
+    if ! tr -d '\r' <"$log" | grep -qE '^\[  PASSED  \] [1-9][0-9]* test'; then
+        [ $status -eq 0 ] && { echo "$label: no test matched $filter" >&2; status=1; }
+    fi
+    return $status
+}
+
 # wine_new_display: starts a virtual display on a number the X server picks
 # itself (-displayfd: it takes the first number whose socket it can bind, so
 # servers started side by side, by us or anyone, never share one). Sets

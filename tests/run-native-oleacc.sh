@@ -9,32 +9,8 @@ set -euo pipefail
 program=$1 filter=$2
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/wine-env.sh"
-wine_prepare_prefix
-
-# Beside the prefix: on the same file system, its binaries can be hard links.
-copy=$(mktemp -d "$(dirname "$WINEPREFIX")/oleacc.XXXXXX")
-cleanup() {
-    WINEPREFIX="$copy" wineserver -k 2>/dev/null || true
-    rm -rf "$copy"
-    [ -n "${own_display:-}" ] && kill "$own_display" 2>/dev/null || true
-}
-trap cleanup EXIT
-wine_copy_prefix "$WINEPREFIX" "$copy"
-export WINEPREFIX="$copy"
+wine_use_prefix_copy oleacc
 # Removed, not emptied: a hard link shared with the prefix stays there.
-rm -f "$copy/drive_c/windows/system32/oleacc.dll"
+rm -f "$WINEPREFIX/drive_c/windows/system32/oleacc.dll"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}oleacc=n,b"
-
-if [ -z "${DISPLAY:-}" ]; then
-    wine_start_display
-    own_display=${VX_XVFB_PID:-}
-fi
-log="$copy/run.log"
-status=0
-wine "$program" --gtest_filter="$filter" >"$log" 2>&1 || status=$?
-tr -d '\r' <"$log"
-# A filter that matches nothing would pass silently.
-if ! grep -qE '^\[  PASSED  \] [1-9][0-9]* test' <(tr -d '\r' <"$log"); then
-    [ $status -eq 0 ] && { echo "run-native-oleacc: no test matched $filter" >&2; status=1; }
-fi
-exit $status
+wine_run_cases run-native-oleacc "$program" "$filter"

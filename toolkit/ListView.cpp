@@ -216,16 +216,9 @@ LRESULT ListView::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     // the new one on), each told at once: the change event comes once, when
     // the list is done with the message that made them, so a move from one
     // row to the next is never seen as "no row" on the way.
-    struct Depth {
-        explicit Depth(int& d) : d_(d) { ++d_; }
-        ~Depth() { --d_; }
-        int& d_;
-    };
-    LRESULT result = 0;
-    {
-        Depth inside(depth_);
-        result = ListWndProc(msg, wp, lp);
-    }
+    ++depth_;
+    const LRESULT result = ListWndProc(msg, wp, lp);
+    --depth_;
     if (depth_ == 0 && changePending_) {
         changePending_ = false;
         if (HandleAllocated() && msg != WM_DESTROY && onChange) onChange();
