@@ -347,7 +347,9 @@ Parts TimeParts(const Folder& f, BareList& bare, int runs) {
 
         const double t0 = Now();
         vx::Vector<vx::String> fileNames;  // as the module lists
-        vx::Vector<vx::String> names = ListBatchFiles(f.path.c_str(), &fileNames);
+        vx::Result<vx::Vector<vx::String>> listed = ListBatchFiles(f.path.c_str(), &fileNames);
+        if (listed.Failed()) throw CannotMeasure("listing the folder failed");
+        vx::Vector<vx::String> names = std::move(*listed);
         const double t1 = Now();
         if (!vx::ListView::SortCaptions(names)) throw CannotMeasure("sorting the names ran out of memory");
         const double t2 = Now();

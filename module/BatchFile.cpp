@@ -191,12 +191,19 @@ bool FileExists(const vx::String& path) {
     return FileApi().getFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-vx::Error SaveBatchFile(const vx::String& path, const vx::String& bytes) {
+bool MayExist(const vx::String& path) {
+    if (FileApi().getFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    const DWORD error = GetLastError();
+    return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+}
+
+vx::Error SaveBatchFile(const vx::String& path, const vx::String& bytes, SaveMode mode) {
     // A refused allocation may have cut the text on its way here: nothing is written then.
     if (vx::Memory::Short()) return vx::NoMemory();
     const FileFunctions& api = FileApi();
     const DWORD oldAttributes = api.getFileAttributes(path.c_str());
     const bool exists = oldAttributes != INVALID_FILE_ATTRIBUTES;
+    if (exists && mode == SaveMode::CreateNew) return Fail(path, ERROR_FILE_EXISTS);
     if (exists && (oldAttributes & FILE_ATTRIBUTE_DIRECTORY)) return Fail(path, ERROR_ACCESS_DENIED);
     if (exists && (oldAttributes & FILE_ATTRIBUTE_READONLY))
         return vx::Error("Cannot save the file " + path + ": the file is read-only.");
@@ -218,6 +225,8 @@ vx::Error SaveBatchFile(const vx::String& path, const vx::String& bytes) {
     if (exists) {
         if (vx::Error e = PutInPlace(temp, path, oldAttributes)) return e;
     } else if (!api.moveFile(temp.Path().c_str(), path.c_str())) {
+        // A move never replaces a file: one that came meanwhile (or that the
+        // first check missed) is kept, and the save is refused.
         return Fail(path, GetLastError());
     }
     temp.Release();

@@ -4,7 +4,15 @@
 #pragma once
 #include "Error.h"
 
+// Whether a save may take the place of a file that is there. A new batch is
+// written only where no file is, unless the user said to replace it: a check
+// that went wrong cannot make it replace one unasked.
+enum class SaveMode { Replace, CreateNew };
+
 // Returns an Error naming the path and the reason; leaves no file behind.
-vx::Error SaveBatchFile(const vx::String& path, const vx::String& bytes);
+vx::Error SaveBatchFile(const vx::String& path, const vx::String& bytes, SaveMode mode = SaveMode::Replace);
 
 bool FileExists(const vx::String& path);
+// False only when the system says that nothing is there: a check that
+// cannot tell counts as a file that may be replaced.
+bool MayExist(const vx::String& path);

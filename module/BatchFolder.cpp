@@ -7,6 +7,7 @@
 #include "Text.h"
 
 #include "Error.h"
+#include "BatchTexts.h"
 #include "FileApi.h"
 
 namespace {
@@ -36,21 +37,49 @@ bool ReachesTheFile(const vx::String& ansi, const wchar_t* name) {
     return MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, back, MAX_PATH) && std::wcscmp(back, name) == 0;
 }
 
+// The silent ends of a search: the folder is not there (or names no folder
+// at all, as a path typed half way does), or nothing in it matches.
+bool NothingToList(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_NO_MORE_FILES:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_DIRECTORY:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_NOT_READY: return true;
+    default: return false;
+    }
+}
+
+vx::Error ListingFailed(const vx::String& folder, DWORD code) {
+    return vx::SystemError(BatchTexts::ListingFailed(folder), code);
+}
+
 // By the UTF-16 calls, which give each name exactly: false where the system
 // has none (the Windows 9x family).
-bool ListWide(const vx::String& folder, vx::Vector<vx::String>& names, vx::Vector<vx::String>& fileNames) {
+bool ListWide(const vx::String& folder, vx::Vector<vx::String>& names, vx::Vector<vx::String>& fileNames,
+              DWORD& error) {
     const FileFunctions& api = FileApi();
     if (!api.findFirstFileW || !api.findNextFileW) return false;
     WIN32_FIND_DATAW data;
     HANDLE find = api.findFirstFileW(Wide(folder + "\\*.bat").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) return GetLastError() != ERROR_CALL_NOT_IMPLEMENTED;
+    if (find == INVALID_HANDLE_VALUE) {
+        error = GetLastError();
+        return error != ERROR_CALL_NOT_IMPLEMENTED;
+    }
     bool anyOther = false;
     do {
         vx::String name = Ansi(data.cFileName);
         vx::String fileName;
         if (!ReachesTheFile(name, data.cFileName)) {
             const vx::String shortName = Ansi(data.cAlternateFileName);
-            if (ReachesTheFile(shortName, data.cAlternateFileName)) fileName = shortName;
+            // Without a short name that reaches it, no ANSI call does: the
+            // look-alike name would open another file, or none.
+            fileName = ReachesTheFile(shortName, data.cAlternateFileName) ? shortName : vx::String(kUnreachable);
             if (name.empty()) name = shortName;
         }
         if (name.empty()) continue;
@@ -58,6 +87,7 @@ bool ListWide(const vx::String& folder, vx::Vector<vx::String>& names, vx::Vecto
         names.push_back(std::move(name));
         fileNames.push_back(std::move(fileName));
     } while (api.findNextFileW(find, &data));
+    error = GetLastError();
     api.findClose(find);
     if (!anyOther) fileNames.clear();
     return true;
@@ -65,33 +95,51 @@ bool ListWide(const vx::String& folder, vx::Vector<vx::String>& names, vx::Vecto
 
 }  // namespace
 
-vx::Vector<vx::String> ListBatchFiles(const vx::String& folder, vx::Vector<vx::String>* fileNames) {
+vx::Result<vx::Vector<vx::String>> ListBatchFiles(const vx::String& folder, vx::Vector<vx::String>* fileNames) {
     const FileFunctions& api = FileApi();
     vx::Vector<vx::String> names;
+    DWORD error = ERROR_NO_MORE_FILES;
     if (fileNames) {
         fileNames->clear();
         // A name the ANSI code page cannot hold may come out of the ANSI
         // calls as another file's name ("āx.bat" as "ax.bat"): only
         // the UTF-16 names tell which ones reach their file.
-        if (ListWide(folder, names, *fileNames)) return names;
+        if (ListWide(folder, names, *fileNames, error)) {
+            if (!NothingToList(error)) return ListingFailed(folder, error);
+            return names;
+        }
         names.clear();
         fileNames->clear();
     }
     WIN32_FIND_DATAA data;
     HANDLE find = api.findFirstFile((folder + "\\*.bat").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) return names;
+    if (find == INVALID_HANDLE_VALUE) {
+        error = GetLastError();
+        if (!NothingToList(error)) return ListingFailed(folder, error);
+        return names;
+    }
     do {
         names.emplace_back(data.cFileName);
         // No file name holds a "?": here it stands for a character the ANSI
         // code page lacks, and only the short name reaches the file.
-        if (fileNames && data.cAlternateFileName[0] && std::strchr(data.cFileName, '?')) {
+        if (fileNames && std::strchr(data.cFileName, '?')) {
             fileNames->resize(names.size());
-            fileNames->back() = data.cAlternateFileName;
+            fileNames->back() = data.cAlternateFileName[0] ? vx::String(data.cAlternateFileName) : vx::String(kUnreachable);
         }
     } while (api.findNextFile(find, &data));
+    error = GetLastError();
     api.findClose(find);
+    if (!NothingToList(error)) return ListingFailed(folder, error);
     if (fileNames && !fileNames->empty()) fileNames->resize(names.size());
     return names;
+}
+
+vx::String AbsolutePath(const vx::String& path) {
+    char full[MAX_PATH] = {};
+    char* name = nullptr;
+    const DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, &name);
+    if (n == 0 || n >= sizeof full) return path;
+    return full;
 }
 
 namespace {

@@ -5,12 +5,26 @@
 
 // Names (without path) of every entry matching `<folder>\*.bat`: files of
 // any attribute and folders alike, as the ANSI calls give them (a character
-// the ANSI code page cannot hold as "?"). An unreadable or missing folder
-// gives none. `fileNames`, when given, gets the names to open, save, run or
-// delete the entries by: left empty when every name is usable as it is;
-// otherwise one per name, the short name where the name holds such a "?"
-// and the file system has one, empty for the others.
-vx::Vector<vx::String> ListBatchFiles(const vx::String& folder, vx::Vector<vx::String>* fileNames = nullptr);
+// the ANSI code page cannot hold as "?"). A folder that is not there, or
+// holds no such entry, gives none; any other failure of the search is an
+// Error with the folder and the reason. `fileNames`, when given, gets the
+// names to open, save, run or delete the entries by: left empty when every
+// name is usable as it is; otherwise one per name, the short name where no
+// ANSI call reaches the name itself and the file system has one,
+// kUnreachable where it has none, empty for the others.
+vx::Result<vx::Vector<vx::String>> ListBatchFiles(const vx::String& folder,
+                                                  vx::Vector<vx::String>* fileNames = nullptr);
+
+// The file name of an entry that no ANSI call reaches: such a row is shown
+// but every action on it is refused (a look-alike name would reach another
+// file). No file name holds a "*".
+inline constexpr const char* kUnreachable = "*";
+inline bool IsUnreachable(const vx::String& fileName) { return fileName == kUnreachable; }
+
+// The path made absolute against the current directory, once, so that a
+// later change of that directory (a picker, the host) cannot move it; the
+// path as it is when the system cannot resolve it.
+vx::String AbsolutePath(const vx::String& path);
 
 // The whole file as bytes; an Error with the path and the reason otherwise.
 vx::Result<vx::String> ReadWholeFile(const vx::String& path);

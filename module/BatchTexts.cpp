@@ -61,6 +61,21 @@ vx::String BatchTexts::DeleteFailed(const vx::String& path, const vx::String& re
                      : "Die Datei " + path + " konnte nicht gelöscht werden: " + reason + ".";
 }
 
+vx::String BatchTexts::Unreachable(const vx::String& path) {
+    return English() ? "The file " + path +
+                           " cannot be opened, saved, run or deleted here: its name has characters that the system's "
+                           "code page cannot hold, and it has no short name to reach it by. Rename it in Explorer."
+                     : "Die Datei " + path +
+                           " kann hier nicht geöffnet, gespeichert, gestartet oder gelöscht werden: Ihr Name enthält "
+                           "Zeichen, die die Codepage des Systems nicht darstellen kann, und sie hat keinen kurzen "
+                           "Namen. Bitte benennen Sie sie im Explorer um.";
+}
+
+vx::String BatchTexts::ListingFailed(const vx::String& folder) {
+    return English() ? "The batch directory " + folder + " could not be listed"
+                     : "Das Batch Verzeichnis " + folder + " konnte nicht gelesen werden";
+}
+
 vx::String BatchTexts::StillThere() {
     return English() ? "the system reported it deleted, but it is still there"
                      : "das System meldete sie als gelöscht, aber sie ist noch da";

@@ -22,6 +22,11 @@ struct BatchTexts {
     static vx::String UnusableCharacter(const vx::String& path, char c);
     static vx::String DeviceName(const vx::String& path, const vx::String& part);
     static vx::String PathTooLong(const vx::String& path);
+    // A row whose name no ANSI call reaches (no short name to reach it by).
+    static vx::String Unreachable(const vx::String& path);
+    // The start of the message when searching the folder failed; the
+    // system's reason follows.
+    static vx::String ListingFailed(const vx::String& folder);
     // The reason when the system reported a deletion that did not happen.
     static vx::String StillThere();
 };

@@ -44,7 +44,8 @@ TFormVendix73::TFormVendix73()
 vx::Error TFormVendix73::FormCreate(vx::Component* sender) {
     if (vx::Error e = TfrmTippTemplate::FormCreate(sender)) return e;
     if (!ModuleEnabled) return {};
-    NewBatchMode = false;
+    doc_.Clear();
+    SyncNewBatchMode();
     T206_GroupBox_Batch->SetVisible(false);
     T206_SpeedButton_BatDel->SetEnabled(false);
     vx::Result<std::optional<vx::String>> folder = ReadBatchDir();
@@ -74,8 +75,4 @@ void TFormVendix73::Sprache(int32_t language) {
     T206_SpeedButton_BatAdd->SetHint(english ? "Create new Batch" : "Neuen Batch erstellen");
     T206_SpeedButton_BatDel->SetHint(english ? "Delete selected Batch" : "Markierten Batch entfernen");
     T206_SpeedButton_BatRUN->SetHint(english ? "Run selected Batch" : "Markierten Batch starten");
-}
-
-vx::String TFormVendix73::BatchPath(const vx::String& fileName) const {
-    return T206_Edit_BatVerz->Text() + "\\" + fileName;
 }

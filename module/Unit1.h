@@ -6,13 +6,14 @@
 
 #include "Container.h"
 #include "Edit.h"
-#include "FileStamp.h"
+#include "BatchDocument.h"
 #include "ListView.h"
 #include "MainTippU.h"
 #include "SpeedButton.h"
 #include "UnsavedAnswer.h"
 
-// The editor holds a new, unnamed batch: OK asks for a file name.
+// The form that changed last holds a new, unnamed batch (for the host's
+// code to look at; the form decides by its own document).
 extern bool NewBatchMode;
 
 class TFormVendix73 : public TfrmTippTemplate {
@@ -44,34 +45,50 @@ public:
     void HotSpeedButtonUndoClick(vx::Component* sender) override;
     vx::Error FormShow(vx::Component* sender) override;
 
-    // The path of a batch file: folder field, backslash, name, as they are.
-    vx::String BatchPath(const vx::String& fileName) const;
     // The editor's text for saving to path; an Error when the editor has no
     // window to read it from (nothing may then be written).
     vx::Result<vx::String> SavableEditorText(const vx::String& path) const;
 
 private:
-    // Shows these rows with nothing selected: the editor hidden, Delete, Run
-    // and OK disabled, no new batch.
-    vx::Error ShowListed(vx::Vector<vx::String> names, vx::Vector<vx::String> fileNames);
-    // The file of this row into the editor, whole or up to a zero byte.
-    vx::Error LoadSelectedFile(int row);
+    // ---- The list (Unit1List.cpp) ----
+    // Lists this folder and stores it in "BatchDir"; the list shows the
+    // folder whether or not the registry takes it.
+    vx::Error ShowFolder(const vx::String& folder);
+    // The listed folder again (after a save, Delete, Run).
+    vx::Error Relist() { return ListFolder(listedFolder_); }
+    vx::Error ListFolder(const vx::String& folder);
+    // Shows these rows of this folder with nothing selected: the editor
+    // hidden, Delete, Run and OK disabled, no document.
+    vx::Error ShowListed(const vx::String& folder, vx::Vector<vx::String> names, vx::Vector<vx::String> fileNames);
+    // "BatchDir" written; a failure is told once per form (a user who may
+    // not write under HKLM would get a box at every keystroke otherwise).
+    vx::Error RememberFolder(const vx::String& folder);
+    // The selected row's file into the editor, whole or up to a zero byte.
+    vx::Error ShowSelectedRow();
+    vx::Error ReadIntoEditor(const vx::String& path);
+    // The row of the document's file in the list, -1 for none.
+    int RowOfDocument() const;
+    void SyncNewBatchMode();
 
-    // The selected file's view was cut at a zero byte: saving it would lose data.
-    bool viewCut_ = false;
-    // The selected file could not be read into the editor: the view holds none of it.
-    bool viewUnread_ = false;
+    // ---- Saving and the commands (Unit1Editing.cpp) ----
+    // Saves what the document says a save is, asking first when `confirm`;
+    // nothing but the save (OK's last step is the caller's).
+    vx::Error SaveDocument(bool confirm);
+    vx::Error SaveOverFile();
+    vx::Error SaveNewBatch();
+    vx::Error DeleteDocumentFile();
+    vx::Error RunFile(const vx::String& path);
+    // After an action that asked about unsaved text: OK's last step when the
+    // answer saved, then the action's own result.
+    vx::Error AfterAnswer(const UnsavedAnswer& answer, vx::Error result);
 
     // ---- Work not saved yet, and files changed elsewhere (Unit1Unsaved.cpp) ----
-    friend class UnsavedAnswer;
     // The editor holds typed text that is not in the file it shows, or a new
     // batch with any text, and the user has not let it go.
     bool HoldsUnsavedText() const;
     // Before an action that drops the editor's text: asks Yes/No/Cancel, and
     // on Yes saves as OK does.
     UnsavedAnswer AskAboutUnsavedText();
-    // Hooks of the handlers, each asking when it has to.
-    UnsavedAnswer BeforeNewBatch();
     UnsavedAnswer BeforeFolderChange(vx::Component* sender);
     UnsavedAnswer BeforeChosenFolder(const vx::String& folder);
     bool SelectionMayChange();
@@ -79,26 +96,14 @@ private:
     void TakeBackPendingSelection();
     void ShowRowQuietly(int row);
     static void CALLBACK SettleSelectionTimer(HWND hwnd, UINT, UINT_PTR id, DWORD);
-    // Loading the selected file: its stamp before, its text after.
-    void NoteLoading(const vx::String& fileName);
-    void NoteLoaded();
-    // Saves the editor over the selected file, asking first when another
-    // program changed the file since it was loaded or last saved.
-    vx::Error SaveOverSelectedFile(int row, const vx::String& path);
-    // After a question: the editor still holds the file at this row. A box
-    // the host's window owns leaves the form usable, and under it the user
-    // may open another row or a new batch.
-    bool StillShows(int row, const vx::String& path);
+    void ResetEditorModified();
 
-    int shownRow_ = -1;                       // the row the editor's text belongs to
-    vx::String shownFolder_;                 // the folder field's text before its latest change
-    std::optional<vx::String> loadedText_;   // the shown file's text as loaded or last saved
-    vx::String loadedPath_;
-    FileStamp loadedStamp_;
-    bool textDropped_ = false;                // No: nothing counts as unsaved until the next typing
-    bool selectionPending_ = false;           // a selection change waits for the question
+    BatchDocument doc_;
+    vx::String listedFolder_;    // the folder the list shows, as it was given
+    vx::String shownFolder_;     // the folder field's text before its latest change
+    int documentRow_ = -1;       // where the document's row was last seen
     bool restoringRow_ = false;
-    bool savingForQuestion_ = false;          // OK saves on behalf of the question
+    bool storeFailureTold_ = false;
 };
 
 inline constexpr const char* kBatchDirKey = "Software\\Merovax\\Tessarine";

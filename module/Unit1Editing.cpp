@@ -1,4 +1,5 @@
 // The editor commands: New, typing, OK (save), Undo (cancel), Delete, Run.
+// Each acts on the form's document: the file it shows or the new batch.
 #include "BatchFile.h"
 #include "BatchFolder.h"
 #include "BatchNames.h"
@@ -9,34 +10,42 @@
 #include "Shell.h"
 #include "TextLines.h"
 #include "Unit1.h"
+#include "UnsavedTexts.h"
 
 namespace {
 bool Confirmed(const vx::String& text, const vx::String& title) {
     return vx::Dialogs::MessageBox(text, title, MB_YESNO) == IDYES;
 }
-
-// The editor's text as the file's bytes. An editor without a window would
-// read as empty: that is no text to save.
 }  // namespace
 
+// An editor without a window would read as empty: that is no text to save.
 vx::Result<vx::String> TFormVendix73::SavableEditorText(const vx::String& path) const {
     if (!T206_Memo->Handle())
         return vx::Error("Cannot save the file " + path + ": the editor has no window, so its text cannot be read.");
     return T206_Memo->Text();
 }
 
+vx::Error TFormVendix73::AfterAnswer(const UnsavedAnswer& answer, vx::Error result) {
+    // Only a broadcast: nothing that could fail is left to report.
+    if (answer.Saved()) static_cast<void>(TfrmTippTemplate::HotSpeedButtonOKClick(nullptr));
+    return result;
+}
+
 vx::Error TFormVendix73::T206_SpeedButton_BatAddClick(vx::Component*) {
-    UnsavedAnswer answer = BeforeNewBatch();
+    UnsavedAnswer answer = AskAboutUnsavedText();
     if (!answer) return answer.TakeError();
     T206_GroupBox_Batch->SetVisible(true);
     T206_Memo->Clear();
     T206_Memo->SetFocus();
-    NewBatchMode = true;
-    return {};
+    // Saved into the folder the list shows; the selected row stays the
+    // file that Run and Delete act on.
+    doc_.StartNew(listedFolder_);
+    SyncNewBatchMode();
+    return AfterAnswer(answer, {});
 }
 
 void TFormVendix73::T206_MemoChange(vx::Component*) {
-    textDropped_ = false;
+    doc_.Typed();
     if (!FormShown) return;
     HotSpeedButtonOK->SetEnabled(true);
     ChangesApplied = false;
@@ -44,118 +53,154 @@ void TFormVendix73::T206_MemoChange(vx::Component*) {
 }
 
 vx::Error TFormVendix73::HotSpeedButtonOKClick(vx::Component* sender) {
+    // A failed save ends OK here, as the rest of it does not run then.
+    if (vx::Error e = SaveDocument(true)) return e;
+    return TfrmTippTemplate::HotSpeedButtonOKClick(sender);
+}
+
+vx::Error TFormVendix73::SaveDocument(bool confirm) {
     TakeBackPendingSelection();
-    if (NewBatchMode && T206_Edit_BatVerz->Text().empty()) {
-        // Without a folder the path would name the root of the current drive.
-        vx::Dialogs::ShowMessage(BatchTexts::NoFolder());
-    } else if (NewBatchMode) {
-        // The caret before ".BAT": a typed name keeps the extension.
-        vx::Result<vx::String> typed =
-            vx::InputBox(BatchTexts::NameCaption(), BatchTexts::NamePrompt(), BatchTexts::kNameDefault, 0);
-        if (typed.Failed()) return typed.TakeError();
-        const vx::String name = *typed;
-        if (!NewBatchMode) {
-            // Another row was opened under the name box (the host's window
-            // owns it, the form stays usable): the new batch is gone.
-        } else if (!name.empty() && name != BatchTexts::kNameDefault) {
-            const vx::String path = BatchPath(name);
-            // A name Windows cannot take is refused before anything touches
-            // the disk: a device name would "exist" and reach the device.
-            // The rest of OK does not run, as when a save fails.
-            if (const NameFault fault = CheckNewName(name, path)) {
-                switch (fault.kind) {
-                case NameFault::Character: return vx::Error(BatchTexts::UnusableCharacter(path, fault.detail[0]));
-                case NameFault::Device: return vx::Error(BatchTexts::DeviceName(path, fault.detail));
-                default: return vx::Error(BatchTexts::PathTooLong(path));
-                }
-            }
-            // A new batch never replaces an existing file without asking.
-            if ((!FileExists(path) || Confirmed(BatchTexts::ReplaceQuestion(path), BatchTexts::SaveTitle())) &&
-                NewBatchMode) {
-                vx::Result<vx::String> text = SavableEditorText(path);
-                if (text.Failed()) return text.TakeError();
-                if (vx::Error e = SaveBatchFile(path, vx::ToFileBytes(*text))) return e;
-                if (vx::Error e = T206_Edit_BatVerzChange(nullptr)) return e;
-            }
-        } else {
-            vx::Dialogs::ShowMessage(BatchTexts::MissingName());
-        }
-    } else {
-        // The selected file, when the editor shows the whole of it; else
-        // nothing may be saved over it. Taken again after the question, so
-        // that the text saved is the one shown with the path asked about.
-        enum class View { None, Hidden, Unread, Cut, Whole };
-        auto selected = [this](vx::String& path) {
-            const int index = T206_ListView_BatListe->SelectedIndex();
-            if (index < 0) return View::None;
-            path = BatchPath(T206_ListView_BatListe->ItemData(index));
-            // Cancel emptied and hid the editor: it holds no text for the file.
-            if (!T206_GroupBox_Batch->Visible()) return View::Hidden;
-            if (viewUnread_) return View::Unread;
-            // The editor shows only the text before a zero byte.
-            if (viewCut_) return View::Cut;
-            return View::Whole;
-        };
-        vx::String path;
-        switch (selected(path)) {
-        case View::Unread: vx::Dialogs::ShowMessage(BatchTexts::Unreadable(path)); break;
-        case View::Cut: vx::Dialogs::ShowMessage(BatchTexts::CutView(path)); break;
-        case View::Whole:
-            if (savingForQuestion_ || Confirmed(BatchTexts::SaveQuestion(path), BatchTexts::SaveTitle())) {
-                vx::String now;
-                const int row = T206_ListView_BatListe->SelectedIndex();
-                if (selected(now) == View::Whole && now == path)
-                    if (vx::Error e = SaveOverSelectedFile(row, path)) return e;
-            }
-            break;
-        default: break;
+    const vx::String& path = doc_.FilePath();
+    switch (doc_.WhereSaveGoes()) {
+    case BatchDocument::SaveKind::Nothing: return {};
+    case BatchDocument::SaveKind::Unread: vx::Dialogs::ShowMessage(BatchTexts::Unreadable(path)); return {};
+    case BatchDocument::SaveKind::CutView: vx::Dialogs::ShowMessage(BatchTexts::CutView(path)); return {};
+    case BatchDocument::SaveKind::Unreachable: vx::Dialogs::ShowMessage(BatchTexts::Unreachable(path)); return {};
+    // Without a folder the path would name the root of the current drive.
+    case BatchDocument::SaveKind::NoFolder: vx::Dialogs::ShowMessage(BatchTexts::NoFolder()); return {};
+    case BatchDocument::SaveKind::NewFile: return SaveNewBatch();
+    case BatchDocument::SaveKind::OverFile: break;
+    }
+    // The form owns the question, but the host's window may own it (when the
+    // host asks for the save): a row opened under it is another document.
+    const uint32_t asked = doc_.Generation();
+    if (confirm && !Confirmed(BatchTexts::SaveQuestion(vx::String(path)), BatchTexts::SaveTitle())) return {};
+    if (doc_.Generation() != asked || doc_.WhereSaveGoes() != BatchDocument::SaveKind::OverFile) return {};
+    return SaveOverFile();
+}
+
+vx::Error TFormVendix73::SaveOverFile() {
+    const vx::String path = doc_.FilePath();
+    const uint32_t asked = doc_.Generation();
+    // A file deleted meanwhile is written again: nobody's work is in it.
+    const FileStamp now = StampOf(path);
+    if (doc_.Stamp().exists && now.exists && now != doc_.Stamp()) {
+        if (vx::Dialogs::MessageBox(UnsavedTexts::ChangedElsewhere(path), BatchTexts::SaveTitle(), MB_YESNO) != IDYES)
+            return {};
+        TakeBackPendingSelection();
+        if (doc_.Generation() != asked || doc_.GetState() != BatchDocument::State::Whole) return {};
+    }
+    vx::Result<vx::String> text = SavableEditorText(path);
+    if (text.Failed()) return text.TakeError();
+    if (vx::Error e = SaveBatchFile(path, vx::ToFileBytes(*text))) return e;
+    doc_.Saved(*text, StampOf(path));
+    ResetEditorModified();
+    return {};
+}
+
+vx::Error TFormVendix73::SaveNewBatch() {
+    const uint32_t asked = doc_.Generation();
+    const vx::String folder = doc_.NewFolder();
+    // The caret before ".BAT": a typed name keeps the extension.
+    vx::Result<vx::String> typed =
+        vx::InputBox(BatchTexts::NameCaption(), BatchTexts::NamePrompt(), BatchTexts::kNameDefault, 0);
+    if (typed.Failed()) return typed.TakeError();
+    // Another row was opened under the name box (the host's window owns it,
+    // the form stays usable): the new batch is gone.
+    if (doc_.Generation() != asked) return {};
+    const vx::String name = *typed;
+    if (name.empty() || name == BatchTexts::kNameDefault) {
+        vx::Dialogs::ShowMessage(BatchTexts::MissingName());
+        return {};
+    }
+    const vx::String typedPath = folder + "\\" + name;
+    // A name Windows cannot take is refused before anything touches the
+    // disk: a device name would "exist" and reach the device. The rest of
+    // OK does not run, as when a save fails.
+    if (const NameFault fault = CheckNewName(name, typedPath)) {
+        switch (fault.kind) {
+        case NameFault::Character: return vx::Error(BatchTexts::UnusableCharacter(typedPath, fault.detail[0]));
+        case NameFault::Device: return vx::Error(BatchTexts::DeviceName(typedPath, fault.detail));
+        default: return vx::Error(BatchTexts::PathTooLong(typedPath));
         }
     }
-    if (!savingForQuestion_) return TfrmTippTemplate::HotSpeedButtonOKClick(sender);
-    return {};
+    const vx::String path = AbsolutePath(typedPath);
+    // A new batch never replaces an existing file without asking; a check
+    // that cannot tell asks too, and only Yes lets the save replace.
+    SaveMode mode = SaveMode::CreateNew;
+    if (MayExist(path)) {
+        if (!Confirmed(BatchTexts::ReplaceQuestion(path), BatchTexts::SaveTitle())) return {};
+        if (doc_.Generation() != asked) return {};
+        mode = SaveMode::Replace;
+    }
+    vx::Result<vx::String> text = SavableEditorText(path);
+    if (text.Failed()) return text.TakeError();
+    if (vx::Error e = SaveBatchFile(path, vx::ToFileBytes(*text), mode)) return e;
+    doc_.Saved(*text, {});
+    SyncNewBatchMode();
+    return Relist();
 }
 
 void TFormVendix73::HotSpeedButtonUndoClick(vx::Component* sender) {
     T206_Memo->Clear();
     T206_GroupBox_Batch->SetVisible(false);
+    doc_.Cancel();
+    SyncNewBatchMode();
     TfrmTippTemplate::HotSpeedButtonUndoClick(sender);
 }
 
 vx::Error TFormVendix73::T206_SpeedButton_BatDelClick(vx::Component*) {
-    if (const int selected = T206_ListView_BatListe->SelectedIndex(); selected >= 0) {
-        const vx::String path = BatchPath(T206_ListView_BatListe->ItemData(selected));
-        if (Confirmed(BatchTexts::DeleteQuestion(path), BatchTexts::DeleteTitle())) {
-            const DWORD error = DeleteFileA(path.c_str()) ? ERROR_SUCCESS : GetLastError();
-            if (vx::Error e = T206_Edit_BatVerzChange(nullptr)) return e;
-            T206_SpeedButton_BatDel->SetEnabled(false);
-            NewBatchMode = false;
-            // Told after the list shows what is on disk; already gone is fine.
-            // Whether the file is still there decides, not the call's result:
-            // on a read-only medium Wine reports success and keeps the file.
-            if (FileExists(path))
-                return vx::Error(BatchTexts::DeleteFailed(
-                    path, error != ERROR_SUCCESS ? vx::SystemMessage(error) : BatchTexts::StillThere()));
-        }
-    }
+    // What the list shows is what the question names: a pending move of the
+    // selection is taken back first.
+    TakeBackPendingSelection();
+    if (doc_.FilePath().empty()) return {};
+    // The new batch would go with the rebuilt list: asked about first. The
+    // file's own typing goes with the file, which the user deletes.
+    UnsavedAnswer answer =
+        doc_.GetState() == BatchDocument::State::NewBatch ? AskAboutUnsavedText() : UnsavedAnswer();
+    if (!answer) return answer.TakeError();
+    return AfterAnswer(answer, DeleteDocumentFile());
+}
+
+vx::Error TFormVendix73::DeleteDocumentFile() {
+    // Saving the new batch rebuilt the list: no row is selected any more.
+    if (doc_.FilePath().empty()) return {};
+    const vx::String path = doc_.FilePath();
+    if (!doc_.Reachable()) return vx::Error(BatchTexts::Unreachable(path));
+    const uint32_t asked = doc_.Generation();
     // Answered No: nothing changed, and a new batch in the editor stays one.
+    if (!Confirmed(BatchTexts::DeleteQuestion(path), BatchTexts::DeleteTitle())) return {};
+    if (doc_.Generation() != asked) return {};
+    const DWORD error = DeleteFileA(path.c_str()) ? ERROR_SUCCESS : GetLastError();
+    if (vx::Error e = Relist()) return e;
+    // Told after the list shows what is on disk; already gone is fine.
+    // Whether the file is still there decides, not the call's result:
+    // on a read-only medium Wine reports success and keeps the file.
+    if (FileExists(path))
+        return vx::Error(BatchTexts::DeleteFailed(
+            path, error != ERROR_SUCCESS ? vx::SystemMessage(error) : BatchTexts::StillThere()));
     return {};
 }
 
 vx::Error TFormVendix73::T206_SpeedButton_BatRUNClick(vx::Component*) {
-    const int selected = T206_ListView_BatListe->SelectedIndex();
-    if (selected < 0) return {};
-    const vx::String path = BatchPath(T206_ListView_BatListe->ItemData(selected));
+    TakeBackPendingSelection();
+    if (doc_.FilePath().empty()) return {};
+    if (!doc_.Reachable()) return vx::Error(BatchTexts::Unreachable(doc_.FilePath()));
+    // The file whose row is selected now: a new batch that the question
+    // saves (and the list rebuilt after it) does not change which one.
+    const vx::String path = doc_.FilePath();
     // The list is rebuilt afterwards, which hides the editor: its unsaved
     // text is asked about first. Yes saves it, so the file runs as shown.
     UnsavedAnswer answer = AskAboutUnsavedText();
     if (!answer) return answer.TakeError();
+    return AfterAnswer(answer, RunFile(path));
+}
+
+vx::Error TFormVendix73::RunFile(const vx::String& path) {
     // In its own folder, as when opened from Explorer: relative paths in it
     // mean the same on every run.
     const int rc = vx::ShellStart(Handle(), path, "", FolderOfBatch(path), SW_SHOW);
-    if (vx::Error e = T206_Edit_BatVerzChange(nullptr)) return e;
-    T206_SpeedButton_BatDel->SetEnabled(false);
-    T206_SpeedButton_BatRUN->SetEnabled(false);
-    NewBatchMode = false;
+    if (vx::Error e = Relist()) return e;
     if (rc <= 32) vx::Dialogs::ShowMessage(BatchTexts::RunFailed(path, vx::ShellErrorText(rc)));
     return {};
 }

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "BatchDirValue.h"
 #include "BatchFolder.h"
+#include "BatchTexts.h"
 #include "DirectoryPicker.h"
 #include "TextLines.h"
 #include "Unit1.h"
@@ -11,48 +12,70 @@
 vx::Error TFormVendix73::T206_Edit_BatVerzChange(vx::Component* sender) {
     UnsavedAnswer answer = BeforeFolderChange(sender);
     if (!answer) return answer.TakeError();
-    const vx::String folder = T206_Edit_BatVerz->Text();
-    // A refused copy of the field reads as no folder: nothing is listed or stored then.
-    if (vx::Memory::Short()) return vx::NoMemory();
-    if (folder.empty()) {
-        // No folder lists nothing, as one that is not there: the rows' paths
-        // would name files in the root of the current drive. Emptied before
-        // the store, which may fail and end the change.
-        if (vx::Error e = ShowListed({}, {})) return e;
-        return StoreBatchDir(folder);
-    }
-    if (vx::Error e = StoreBatchDir(folder)) return e;
-    vx::WaitCursor wait;
-    vx::Vector<vx::String> fileNames;
-    vx::Vector<vx::String> names = ListBatchFiles(folder, &fileNames);
-    // A refused allocation cut the listing: the list keeps what it shows.
-    if (vx::Memory::Short()) return vx::NoMemory();
-    return ShowListed(std::move(names), std::move(fileNames));
+    return AfterAnswer(answer, ShowFolder(T206_Edit_BatVerz->Text()));
 }
 
-vx::Error TFormVendix73::ShowListed(vx::Vector<vx::String> names, vx::Vector<vx::String> fileNames) {
+vx::Error TFormVendix73::ShowFolder(const vx::String& folder) {
+    // A refused copy of the field reads as no folder: nothing is listed or stored then.
+    if (vx::Memory::Short()) return vx::NoMemory();
+    // Listed first: what the list shows never waits for the registry.
+    vx::Error listed = ListFolder(folder);
+    vx::Error stored = RememberFolder(folder);
+    return listed ? std::move(listed) : std::move(stored);
+}
+
+vx::Error TFormVendix73::RememberFolder(const vx::String& folder) {
+    vx::Error e = StoreBatchDir(folder);
+    if (!e || storeFailureTold_) return {};
+    storeFailureTold_ = true;
+    return e;
+}
+
+vx::Error TFormVendix73::ListFolder(const vx::String& folder) {
+    // No folder lists nothing, as one that is not there: the rows' paths
+    // would name files in the root of the current drive.
+    if (folder.empty()) return ShowListed(folder, {}, {});
+    vx::WaitCursor wait;
+    vx::Vector<vx::String> fileNames;
+    vx::Result<vx::Vector<vx::String>> names = ListBatchFiles(folder, &fileNames);
+    // A refused allocation cut the listing: the list keeps what it shows,
+    // and so does the document (every action goes by its path).
+    if (vx::Memory::Short()) return vx::NoMemory();
+    if (names.Failed()) {
+        // The rows would be the old folder's: the list shows none.
+        vx::Error e = names.TakeError();
+        if (vx::Error shown = ShowListed(folder, {}, {})) return shown;
+        return e;
+    }
+    return ShowListed(folder, std::move(*names), std::move(fileNames));
+}
+
+vx::Error TFormVendix73::ShowListed(const vx::String& folder, vx::Vector<vx::String> names,
+                                    vx::Vector<vx::String> fileNames) {
     // Sorting them was refused its memory: the list keeps what it shows.
     if (!T206_ListView_BatListe->SetItems(std::move(names), std::move(fileNames))) return vx::NoMemory();
+    listedFolder_ = folder;
     // The state of a list without a selection.
     T206_GroupBox_Batch->SetVisible(false);
     T206_SpeedButton_BatDel->SetEnabled(false);
     T206_SpeedButton_BatRUN->SetEnabled(false);
     HotSpeedButtonOK->SetEnabled(false);
-    NewBatchMode = false;
+    doc_.Clear();
+    documentRow_ = -1;
+    SyncNewBatchMode();
     return {};
 }
 
-vx::Error TFormVendix73::LoadSelectedFile(int row) {
-    vx::Result<vx::String> bytes = ReadWholeFile(BatchPath(T206_ListView_BatListe->ItemData(row)));
-    if (bytes.Failed()) return bytes.TakeError();
-    bool cut = false;
-    const vx::String text = vx::ToEditorText(*bytes, &cut);
-    // A refused allocation cut the copy: a part is not the file.
-    if (vx::Memory::Short()) return vx::NoMemory();
-    if (vx::Error e = T206_Memo->SetLines(text, true)) return e;
-    viewCut_ = cut;
-    viewUnread_ = false;
-    return {};
+void TFormVendix73::SyncNewBatchMode() { NewBatchMode = doc_.GetState() == BatchDocument::State::NewBatch; }
+
+int TFormVendix73::RowOfDocument() const {
+    const vx::ListView* list = T206_ListView_BatListe;
+    if (doc_.RowName().empty()) return -1;
+    if (documentRow_ >= 0 && documentRow_ < list->Count() && list->ItemData(documentRow_) == doc_.RowName())
+        return documentRow_;
+    for (int i = 0; i < list->Count(); ++i)
+        if (list->ItemData(i) == doc_.RowName()) return i;
+    return -1;
 }
 
 vx::Error TFormVendix73::T206_SpeedButton_BatVerzClick(vx::Component*) {
@@ -60,36 +83,62 @@ vx::Error TFormVendix73::T206_SpeedButton_BatVerzClick(vx::Component*) {
     if (!vx::SelectDirectory(folder, 1000)) return {};
     UnsavedAnswer answer = BeforeChosenFolder(folder);
     if (!answer) return answer.TakeError();
-    return T206_Edit_BatVerz->SetText(folder);
+    return AfterAnswer(answer, T206_Edit_BatVerz->SetText(folder));
 }
 
 vx::Error TFormVendix73::T206_ListView_BatListeChange(vx::Component*) {
     if (!SelectionMayChange()) return {};
+    return ShowSelectedRow();
+}
+
+vx::Error TFormVendix73::ShowSelectedRow() {
     const int selected = T206_ListView_BatListe->SelectedIndex();
-    if (selected >= 0) {
-        T206_SpeedButton_BatRUN->SetEnabled(true);
-        T206_SpeedButton_BatDel->SetEnabled(true);
-        T206_GroupBox_Batch->SetVisible(true);
-        viewCut_ = false;
-        // Until the whole file is in the editor, the view is nothing to save.
-        viewUnread_ = true;
-        NoteLoading(T206_ListView_BatListe->ItemData(selected));
-        vx::WaitCursor wait;
-        if (vx::Error e = LoadSelectedFile(selected)) {
-            // The file shows empty (not the one shown before): what the user
-            // types into it counts as unsaved, as in any file. Emptied only
-            // here: a text put in replaces the old one in one step.
-            T206_Memo->Clear();
-            NoteLoaded();
-            return e;
-        }
-        NoteLoaded();
-    } else {
+    if (selected < 0) {
         T206_GroupBox_Batch->SetVisible(false);
         T206_SpeedButton_BatDel->SetEnabled(false);
         T206_SpeedButton_BatRUN->SetEnabled(false);
+        HotSpeedButtonOK->SetEnabled(false);
+        doc_.Clear();
+        documentRow_ = -1;
+        SyncNewBatchMode();
+        return {};
+    }
+    const vx::String fileName = T206_ListView_BatListe->ItemData(selected);
+    const bool reachable = !IsUnreachable(fileName);
+    // Resolved once: the document keeps this path whatever the folder field
+    // or the current directory do afterwards.
+    const vx::String path = reachable ? AbsolutePath(listedFolder_ + "\\" + fileName)
+                                      : listedFolder_ + "\\" + T206_ListView_BatListe->Item(selected);
+    // Before reading: a change made while we read is then seen at the save.
+    doc_.Open(path, fileName, reachable ? StampOf(path) : FileStamp{}, reachable);
+    documentRow_ = selected;
+    SyncNewBatchMode();
+    T206_SpeedButton_BatRUN->SetEnabled(true);
+    T206_SpeedButton_BatDel->SetEnabled(true);
+    T206_GroupBox_Batch->SetVisible(true);
+    vx::Error e = reachable ? ReadIntoEditor(path) : vx::Error(BatchTexts::Unreachable(path));
+    if (e) {
+        // The file shows empty (not the one shown before): what the user
+        // types into it counts as unsaved, as in any file. Emptied only
+        // here: a text put in replaces the old one in one step.
+        T206_Memo->Clear();
+        doc_.ReadFailed();
+        ResetEditorModified();
     }
     HotSpeedButtonOK->SetEnabled(false);
-    NewBatchMode = false;
+    return e;
+}
+
+vx::Error TFormVendix73::ReadIntoEditor(const vx::String& path) {
+    vx::WaitCursor wait;
+    vx::Result<vx::String> bytes = ReadWholeFile(path);
+    if (bytes.Failed()) return bytes.TakeError();
+    bool cut = false;
+    const vx::String text = vx::ToEditorText(*bytes, &cut);
+    // A refused allocation cut the copy: a part is not the file.
+    if (vx::Memory::Short()) return vx::NoMemory();
+    if (vx::Error e = T206_Memo->SetLines(text, true)) return e;
+    doc_.Read(T206_Memo->Text(), cut);
+    ResetEditorModified();
     return {};
 }

@@ -5,7 +5,6 @@
 #include <commctrl.h>
 
 #include "Application.h"
-#include "BatchFile.h"
 #include "BatchTexts.h"
 #include "Dialogs.h"
 #include "TextChange.h"
@@ -50,9 +49,9 @@ UnsavedAnswer UnsavedAnswer::Stay() {
     return answer;
 }
 
-UnsavedAnswer UnsavedAnswer::Saved(TFormVendix73* form) {
+UnsavedAnswer UnsavedAnswer::SavedFirst() {
     UnsavedAnswer answer;
-    answer.savedBy_ = form;
+    answer.saved_ = true;
     return answer;
 }
 
@@ -62,68 +61,46 @@ UnsavedAnswer UnsavedAnswer::Failed(vx::Error error) {
     return answer;
 }
 
-UnsavedAnswer::~UnsavedAnswer() {
-    if (!savedBy_) return;
-    // Only a broadcast: nothing that could fail is left to report.
-    static_cast<void>(savedBy_->TfrmTippTemplate::HotSpeedButtonOKClick(nullptr));
-}
-
 // ---- Is anything unsaved? ----
 
 bool TFormVendix73::HoldsUnsavedText() const {
-    // Hidden: Cancel threw the text away, or nothing is shown.
-    if (!T206_GroupBox_Batch->Visible() || textDropped_) return false;
     HWND memo = T206_Memo->Handle();
-    if (NewBatchMode) return GetWindowTextLengthA(memo) > 0;
+    // Untouched since loaded or saved: no need to read a large text back.
     // A view cut at a zero byte counts too: it cannot be saved over its
     // file, but the typed text is the user's (Yes tells why it stays).
-    if (shownRow_ < 0 || !loadedText_) return false;
-    // Untouched since loaded or saved: no need to read a large text back.
-    if (!SendMessageA(memo, EM_GETMODIFY, 0, 0)) return false;
-    return T206_Memo->Text() != *loadedText_;
+    return doc_.HoldsUnsavedText(SendMessageA(memo, EM_GETMODIFY, 0, 0) != 0,
+                                 static_cast<size_t>(GetWindowTextLengthA(memo)),
+                                 [this] { return T206_Memo->Text(); });
 }
+
+void TFormVendix73::ResetEditorModified() { SendMessageA(T206_Memo->Handle(), EM_SETMODIFY, FALSE, 0); }
 
 UnsavedAnswer TFormVendix73::AskAboutUnsavedText() {
     TakeBackPendingSelection();
     if (!HoldsUnsavedText()) return {};
-    const bool newBatch = NewBatchMode;
-    const int row = T206_ListView_BatListe->SelectedIndex();
-    const vx::String question =
-        newBatch ? UnsavedTexts::UnsavedNewBatch()
-                 : UnsavedTexts::ChangedFile(BatchPath(T206_ListView_BatListe->ItemData(row >= 0 ? row : shownRow_)));
+    const vx::String question = doc_.GetState() == BatchDocument::State::NewBatch
+                                    ? UnsavedTexts::UnsavedNewBatch()
+                                    : UnsavedTexts::ChangedFile(doc_.FilePath());
     switch (vx::Dialogs::MessageBox(question, BatchTexts::SaveTitle(), MB_YESNOCANCEL)) {
     case IDYES: break;
-    case IDNO: textDropped_ = true; return {};
+    case IDNO: doc_.Drop(); return {};
     default: return UnsavedAnswer::Stay();
     }
-    {
-        // OK's own save, without its confirmation and without its last step,
-        // which comes after the action. A failure is told as OK tells it.
-        FlagScope saving(savingForQuestion_);
-        if (vx::Error e = HotSpeedButtonOKClick(nullptr)) return UnsavedAnswer::Failed(std::move(e));
-    }
+    // OK's own save, without its confirmation and without its last step,
+    // which comes after the action. A failure is told as OK tells it.
+    if (vx::Error e = SaveDocument(false)) return UnsavedAnswer::Failed(std::move(e));
     // No name given, or the user kept another program's change: nothing saved.
     if (HoldsUnsavedText()) return UnsavedAnswer::Stay();
-    return UnsavedAnswer::Saved(this);
+    return UnsavedAnswer::SavedFirst();
 }
 
 // ---- The hooks ----
-
-UnsavedAnswer TFormVendix73::BeforeNewBatch() {
-    UnsavedAnswer answer = AskAboutUnsavedText();
-    if (answer) {
-        // The editor no longer shows the file: a new batch has no file text.
-        shownRow_ = T206_ListView_BatListe->SelectedIndex();
-        loadedText_.reset();
-    }
-    return answer;
-}
 
 UnsavedAnswer TFormVendix73::BeforeFolderChange(vx::Component* sender) {
     const vx::String now = T206_Edit_BatVerz->Text();
     // A refused copy of the field is not what it shows: the change ends here.
     if (vx::Memory::Short()) return UnsavedAnswer::Failed(vx::NoMemory());
-    // The program's own rebuilds (at creation, after a save, Delete, Run) ask nothing.
+    // The program's own listings (at creation) ask nothing.
     if (sender != T206_Edit_BatVerz) {
         shownFolder_ = now;
         return {};
@@ -138,7 +115,7 @@ UnsavedAnswer TFormVendix73::BeforeFolderChange(vx::Component* sender) {
         return {};
     }
     // Typed: the field shows the change already. The old text comes back for
-    // the question and for a save into the old folder; the caret where it was.
+    // the question; the caret where it was.
     HWND field = T206_Edit_BatVerz->Handle();
     const TextSelection after = SelectionOf(field);
     const TextSelection before = SelectionBeforeChange(shownFolder_, now, GetKeyState(VK_DELETE) < 0);
@@ -163,16 +140,12 @@ UnsavedAnswer TFormVendix73::BeforeChosenFolder(const vx::String& folder) {
 // unsaved, the handler waits until the list is done, puts the old row back
 // quietly and asks; the user's choice is made again only after Yes or No.
 bool TFormVendix73::SelectionMayChange() {
-    if (restoringRow_ || selectionPending_) return false;
-    if (!HoldsUnsavedText()) {
-        shownRow_ = T206_ListView_BatListe->SelectedIndex();
-        return true;
-    }
-    selectionPending_ = SetTimer(Handle(), kSettleSelectionTimer, USER_TIMER_MINIMUM, &SettleSelectionTimer) != 0;
-    if (selectionPending_) return false;
+    if (restoringRow_ || doc_.SelectionPending()) return false;
+    if (!HoldsUnsavedText()) return true;
+    const bool pending = SetTimer(Handle(), kSettleSelectionTimer, USER_TIMER_MINIMUM, &SettleSelectionTimer) != 0;
+    doc_.SetSelectionPending(pending);
     // No timer to be had: the change goes through as it always did.
-    shownRow_ = T206_ListView_BatListe->SelectedIndex();
-    return true;
+    return !pending;
 }
 
 void CALLBACK TFormVendix73::SettleSelectionTimer(HWND hwnd, UINT, UINT_PTR id, DWORD) {
@@ -190,15 +163,15 @@ void CALLBACK TFormVendix73::SettleSelectionTimer(HWND hwnd, UINT, UINT_PTR id, 
 
 vx::Error TFormVendix73::SettleSelection() {
     KillTimer(Handle(), kSettleSelectionTimer);
-    selectionPending_ = false;
+    doc_.SetSelectionPending(false);
     vx::ListView* list = T206_ListView_BatListe;
     // Rebuilt or saved meanwhile: an ordinary change.
     if (!HoldsUnsavedText()) return T206_ListView_BatListeChange(list);
-    if (shownRow_ >= list->Count()) shownRow_ = -1;
+    const int shown = RowOfDocument();
     const int target = list->SelectedIndex();
-    if (target == shownRow_) return {};
+    if (target == shown) return {};
     const vx::String targetName = target >= 0 ? list->ItemData(target) : vx::String();
-    ShowRowQuietly(shownRow_);
+    ShowRowQuietly(shown);
     UnsavedAnswer answer = AskAboutUnsavedText();
     if (!answer) return answer.TakeError();
     // A saved new batch rebuilt the list: the row is found again by its name.
@@ -212,57 +185,19 @@ vx::Error TFormVendix73::SettleSelection() {
         list->SetSelectedIndex(row);
         if (row >= 0) SendMessageA(list->Handle(), LVM_ENSUREVISIBLE, row, FALSE);
     }
-    return {};
+    return AfterAnswer(answer, {});
 }
 
 void TFormVendix73::TakeBackPendingSelection() {
-    if (!selectionPending_) return;
+    if (!doc_.SelectionPending()) return;
     KillTimer(Handle(), kSettleSelectionTimer);
-    selectionPending_ = false;
-    if (shownRow_ < T206_ListView_BatListe->Count() && T206_ListView_BatListe->SelectedIndex() != shownRow_)
-        ShowRowQuietly(shownRow_);
+    doc_.SetSelectionPending(false);
+    const int shown = RowOfDocument();
+    if (T206_ListView_BatListe->SelectedIndex() != shown) ShowRowQuietly(shown);
 }
 
 void TFormVendix73::ShowRowQuietly(int row) {
     FlagScope quiet(restoringRow_);
     T206_ListView_BatListe->SetSelectedIndex(row);
     if (row >= 0) SendMessageA(T206_ListView_BatListe->Handle(), LVM_ENSUREVISIBLE, row, FALSE);
-}
-
-// ---- The file as loaded and as saved ----
-
-void TFormVendix73::NoteLoading(const vx::String& fileName) {
-    loadedText_.reset();
-    loadedPath_ = BatchPath(fileName);
-    // Before reading: a change made while we read is then seen at the save.
-    loadedStamp_ = StampOf(loadedPath_);
-}
-
-void TFormVendix73::NoteLoaded() {
-    loadedText_ = T206_Memo->Text();
-    SendMessageA(T206_Memo->Handle(), EM_SETMODIFY, FALSE, 0);
-    textDropped_ = false;
-}
-
-bool TFormVendix73::StillShows(int row, const vx::String& path) {
-    TakeBackPendingSelection();
-    const vx::ListView* list = T206_ListView_BatListe;
-    return !NewBatchMode && list->SelectedIndex() == row && row < list->Count() && BatchPath(list->ItemData(row)) == path;
-}
-
-vx::Error TFormVendix73::SaveOverSelectedFile(int row, const vx::String& path) {
-    // A file deleted meanwhile is written again: nobody's work is in it.
-    const FileStamp now = StampOf(path);
-    if (path == loadedPath_ && loadedStamp_.exists && now.exists && now != loadedStamp_ &&
-        (vx::Dialogs::MessageBox(UnsavedTexts::ChangedElsewhere(path), BatchTexts::SaveTitle(), MB_YESNO) != IDYES ||
-         !StillShows(row, path)))
-        return {};
-    vx::Result<vx::String> text = SavableEditorText(path);
-    if (text.Failed()) return text.TakeError();
-    if (vx::Error e = SaveBatchFile(path, vx::ToFileBytes(*text))) return e;
-    loadedText_ = *text;
-    SendMessageA(T206_Memo->Handle(), EM_SETMODIFY, FALSE, 0);
-    loadedPath_ = path;
-    loadedStamp_ = StampOf(path);
-    return {};
 }

@@ -142,11 +142,13 @@ private:
     bool applied_ = false;
 };
 
-TEST_F(BatchListFolderField, AKeyThatCannotBeWrittenStopsEachChangeWithAMessageAndKeepsTheList) {
+TEST_F(BatchListFolderField, AFolderThatCannotBeStoredIsListedAndToldOnceAndNoSaveGoesThere) {
     TempFolder folder("vxbl-gesperrt");
     ASSERT_TRUE(folder.Write("eins.bat", "@echo eins\r\n"));
     ASSERT_TRUE(folder.MakeFolder("sub"));
-    ASSERT_TRUE(folder.Write("sub\\anders.bat", "@echo anders\r\n"));
+    // The same name in the other folder: a save that followed the field
+    // instead of the file shown would write over it.
+    ASSERT_TRUE(folder.Write("sub\\eins.bat", "@echo anders\r\n"));
     ASSERT_NE(CreateWithFolder(folder.Path()), nullptr);
     ASSERT_EQ(Rows(), std::vector<std::string>{"eins.bat"});
     ClickRow(0);
@@ -160,21 +162,30 @@ TEST_F(BatchListFolderField, AKeyThatCannotBeWrittenStopsEachChangeWithAMessageA
     Input().Key(VK_END);
     // One key at a time: keys typed while a message is up would go to it.
     for (wchar_t key : std::wstring(L"\\sub")) {
-        const size_t boxes = Dialogs().Seen().size();
         Input().Type(std::wstring(1, key));
-        EXPECT_TRUE(Dialogs().WaitForBoxes(boxes + 1, 2000)) << "no message after typing '" << char(key) << "'";
+        Pump(100);
+        if (key == L'\\') EXPECT_TRUE(Dialogs().WaitForBoxes(1, 2000)) << "no message after the first change";
     }
+    Pump(300);
     EXPECT_EQ(FieldText(), folder.PathOf("sub")) << "the field keeps what was typed";
-    EXPECT_EQ(Dialogs().CountMatching({.text = "Tessarine"}), 4) << "one message for each of the four changes";
+    EXPECT_EQ(Dialogs().CountMatching({.text = "Tessarine"}), 1) << "told once, not at every keystroke";
     for (const SeenDialog& box : Dialogs().Seen()) {
         EXPECT_NE(box.Text().find("BatchDir"), std::string::npos) << "the message should name the value: "
                                                                   << box.Summary();
         EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"}) << box.Summary();
     }
-    EXPECT_EQ(Rows(), std::vector<std::string>{"eins.bat"}) << "the list must not be rebuilt";
-    EXPECT_EQ(Selection(), 0) << "the selection stays";
-    EXPECT_EQ(State(), kFileShown);
+    EXPECT_EQ(Rows(), std::vector<std::string>{"eins.bat"}) << "the list shows the folder the field names";
+    EXPECT_EQ(Selection(), -1);
+    EXPECT_EQ(State(), kNoSelection);
     EXPECT_EQ(StoredFolder(), std::optional<std::string>(folder.Path())) << "BatchDir";
+
+    // The host's save has nothing to save: the other folder's file keeps its
+    // text (a save question about it would be answered Yes).
+    Dialogs().Expect({.text = "eins.bat", .answer = IDYES, .times = -1});
+    Module().SaveChanges();
+    Pump(300);
+    EXPECT_EQ(folder.Read("sub\\eins.bat"), "@echo anders\r\n");
+    EXPECT_EQ(folder.Read("eins.bat"), "@echo eins\r\n");
 }
 
 TEST_F(BatchListFolderField, AStoredFolderInAKeyThatCannotBeWrittenIsStillListed) {
@@ -193,13 +204,18 @@ TEST_F(BatchListFolderField, AStoredFolderInAKeyThatCannotBeWrittenIsStillListed
     EXPECT_EQ(State(), kNoSelection);
     CheckNoUnexpectedBoxes();  // the folder it holds already needs no write
 
-    // Another folder cannot be stored: told as before, and the list stays.
+    // Another folder cannot be stored: told once, and the list follows the
+    // field all the same (there and back).
     Dialogs().Expect({.text = "BatchDir", .answer = IDOK});
     ClickInto(Field());
     Input().Key(VK_END);
     Input().Type(L"x");
     EXPECT_TRUE(Dialogs().WaitForBoxes(1, 2000)) << "no message after a change that cannot be stored";
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"eins.bat", "zwei.bat"})) << "the list must not be rebuilt";
+    EXPECT_EQ(Rows(), std::vector<std::string>{}) << "the list shows the folder typed, which is not there";
+    Input().Key(VK_BACK);
+    Pump(300);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"eins.bat", "zwei.bat"}));
+    EXPECT_EQ(Dialogs().CountMatching({.text = "BatchDir"}), 1);
     EXPECT_EQ(StoredFolder(), std::optional<std::string>(folder.Path())) << "BatchDir";
 }
 

@@ -139,15 +139,17 @@ TEST_F(SaveFault, AReadOnlyFolderRefusesEverySave) {
     EXPECT_EQ(Now(), (Ui{true, true, true, true, {"a.bat"}, 0})) << "no rebuild after a failed save";
     EXPECT_TRUE(AsksForAName()) << "the new batch should still be in the editor";
 
-    // Nor can its file be deleted.
+    // Nor can its file be deleted (the new batch, which Delete would drop,
+    // is let go first).
     ClickRow("a.bat");
+    Answer(w.SaveTitle(), IDNO, w.UnsavedNewBatch());
     Answer(w.DeleteTitle(), IDYES);
     Answer(kAppTitle, IDOK);
     ClickOn("T206_SpeedButton_BatDel");
     boxes = TakeBoxes();
-    ASSERT_EQ(boxes.size(), 2u) << "expected the question and an error box: " << testing::PrintToString(boxes);
-    EXPECT_EQ(boxes[1].caption, kAppTitle);
-    EXPECT_EQ(boxes[1].text.rfind(w.DeleteFailedStart(disk.PathOf("a.bat")), 0), 0u) << boxes[1];
+    ASSERT_EQ(boxes.size(), 3u) << "expected two questions and an error box: " << testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[2].caption, kAppTitle);
+    EXPECT_EQ(boxes[2].text.rfind(w.DeleteFailedStart(disk.PathOf("a.bat")), 0), 0u) << boxes[2];
     EXPECT_EQ(NamesIn(disk.Path()), std::vector<std::string>{"a.bat"});
     ASSERT_TRUE(FreeAllForms());
 }

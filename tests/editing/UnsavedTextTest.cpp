@@ -837,24 +837,29 @@ TEST_F(UnsavedText, RunAsksFirstAndStartsTheFileAsSavedAfterTheAnswer) {
 
 // Delete answered No deletes nothing and changes nothing: a new batch in the
 // editor stays a new batch, unsaved, and is asked about before it goes.
-TEST_F(UnsavedText, DeleteAnsweredNoKeepsTheNewBatchAndItsQuestion) {
+TEST_F(UnsavedText, DeleteAsksAboutANewBatchFirstAndNoKeepsItInTheEditor) {
     MakeFiles();
     ASSERT_NE(OpenForm(), nullptr);
     const Words w = Texts();
     Hold(Held::NewBatch);
     const Scene before = Take();
 
-    Answer(w.DeleteTitle(), IDNO);
+    // Deleting rebuilds the list, which would drop the new batch: asked first.
+    Answer(w.SaveTitle(), IDCANCEL, QuestionFor(Held::NewBatch));
     ClickOn("T206_SpeedButton_BatDel");
     SettleAfter(1);
-    EXPECT_EQ(TakeBoxes(), std::vector<Box>{Question(w.DeleteTitle(), w.DeleteQuestion(Folder().PathOf("a.bat")))});
+    EXPECT_EQ(TakeBoxes(), std::vector<Box>{YesNoCancel(w.SaveTitle(), QuestionFor(Held::NewBatch))});
+    EXPECT_EQ(Take(), before) << "Cancel: Delete does nothing";
+
+    // No lets the new batch go; Delete answered No then changes nothing.
+    Answer(w.SaveTitle(), IDNO, QuestionFor(Held::NewBatch));
+    Answer(w.DeleteTitle(), IDNO);
+    ClickOn("T206_SpeedButton_BatDel");
+    SettleAfter(2);
+    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{YesNoCancel(w.SaveTitle(), QuestionFor(Held::NewBatch)),
+                                             Question(w.DeleteTitle(), w.DeleteQuestion(Folder().PathOf("a.bat")))}));
     EXPECT_EQ(Take(), before) << "Delete answered No";
     EXPECT_TRUE(AsksForAName()) << "OK still saves the new batch under a new name";
-
-    Answer(w.SaveTitle(), IDCANCEL, QuestionFor(Held::NewBatch));
-    Do(Action::OtherRow, 1);
-    EXPECT_EQ(TakeBoxes(), std::vector<Box>{YesNoCancel(w.SaveTitle(), QuestionFor(Held::NewBatch))});
-    EXPECT_EQ(Take(), before) << "the new batch is still there after Cancel";
     ASSERT_TRUE(FreeAllForms());
 }
 

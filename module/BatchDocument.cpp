@@ -1,0 +1,102 @@
+#include "BatchDocument.h"
+
+namespace {
+using State = BatchDocument::State;
+using Event = BatchDocument::Event;
+using Effect = BatchDocument::Effect;
+
+// Rows for a state as the event's source; kAny stands for every state.
+constexpr State kAny = static_cast<State>(0xFF);
+
+// Cut, Unread and Whole are one listed file in three views of it.
+constexpr BatchDocument::Transition kTable[] = {
+    {kAny, Event::Cleared, State::Nothing, Effect::ForgetFile},
+    {kAny, Event::Opened, State::Unread, Effect::TakeFile},
+    {State::Unread, Event::Read, State::Whole, Effect::TakeText},
+    {State::Unread, Event::ReadCut, State::Cut, Effect::TakeText},
+    // The editor shows the file empty: typing into it counts as unsaved.
+    {State::Unread, Event::ReadFailed, State::Unread, Effect::TakeText},
+    {kAny, Event::NewStarted, State::NewBatch, Effect::ForgetText},
+    {State::Whole, Event::Cancelled, State::Cancelled, Effect::ForgetText},
+    {State::Cut, Event::Cancelled, State::Cancelled, Effect::ForgetText},
+    {State::Unread, Event::Cancelled, State::Cancelled, Effect::ForgetText},
+    // A new batch stays one, emptied: OK still saves it (as an empty file).
+    {State::NewBatch, Event::Cancelled, State::NewBatch, Effect::None},
+    {State::Whole, Event::Saved, State::Whole, Effect::TakeText},
+    // Saved under a name: the list is rebuilt, with nothing selected.
+    {State::NewBatch, Event::Saved, State::Nothing, Effect::ForgetFile},
+    {kAny, Event::Typed, kAny, Effect::ClearDropped},
+    {kAny, Event::Dropped, kAny, Effect::MarkDropped},
+};
+}  // namespace
+
+const vx::String BatchDocument::kNoText;
+
+BatchDocument::Transition BatchDocument::Next(State from, Event event) {
+    for (const Transition& row : kTable) {
+        if (row.event != event || (row.from != kAny && row.from != from)) continue;
+        return {from, event, row.to == kAny ? from : row.to, row.effect};
+    }
+    return {from, event, from, Effect::None};
+}
+
+void BatchDocument::Open(const vx::String& path, const vx::String& rowName, const FileStamp& stamp, bool reachable) {
+    const FileArgs file{path, rowName, stamp, reachable};
+    Apply(Event::Opened, nullptr, &file);
+}
+
+void BatchDocument::StartNew(const vx::String& folder) {
+    Apply(Event::NewStarted);
+    if (state_ == State::NewBatch) newFolder_ = folder;
+}
+
+void BatchDocument::Saved(const vx::String& text, const FileStamp& stamp) { Apply(Event::Saved, &text, nullptr, &stamp); }
+
+void BatchDocument::Apply(Event event, const vx::String* text, const FileArgs* file, const FileStamp* savedStamp) {
+    const Transition next = Next(state_, event);
+    const bool another =
+        next.effect == Effect::ForgetFile || next.effect == Effect::TakeFile || event == Event::NewStarted;
+    if (another) ++generation_;
+    if (next.to != State::NewBatch) newFolder_.clear();
+    state_ = next.to;
+    switch (next.effect) {
+    case Effect::None: break;
+    case Effect::ForgetFile:
+        filePath_.clear();
+        rowName_.clear();
+        reachable_ = true;
+        stamp_ = {};
+        loadedText_.reset();
+        dropped_ = false;
+        break;
+    case Effect::TakeFile:
+        filePath_ = file->path;
+        rowName_ = file->rowName;
+        reachable_ = file->reachable;
+        stamp_ = file->stamp;
+        loadedText_.reset();
+        dropped_ = false;
+        break;
+    case Effect::TakeText:
+        loadedText_ = *text;
+        if (savedStamp) stamp_ = *savedStamp;
+        dropped_ = false;
+        break;
+    case Effect::ForgetText:
+        loadedText_.reset();
+        dropped_ = false;
+        break;
+    case Effect::MarkDropped: dropped_ = true; break;
+    case Effect::ClearDropped: dropped_ = false; break;
+    }
+}
+
+BatchDocument::SaveKind BatchDocument::WhereSaveGoes() const {
+    switch (state_) {
+    case State::Whole: return SaveKind::OverFile;
+    case State::Cut: return SaveKind::CutView;
+    case State::Unread: return reachable_ ? SaveKind::Unread : SaveKind::Unreachable;
+    case State::NewBatch: return newFolder_.empty() ? SaveKind::NoFolder : SaveKind::NewFile;
+    default: return SaveKind::Nothing;
+    }
+}
