@@ -56,6 +56,10 @@ struct FakeFiles {
     std::optional<DWORD> flushError;
     std::function<std::optional<DWORD>(LPCSTR name)> attributes;  // nullopt: the real attributes
     std::optional<ULONGLONG> reportedSize;
+    // The UTF-16 folder search failing with this error while it is set.
+    std::optional<DWORD> findWideError;
+    // The file system has no short names (8.3 names off).
+    bool noShortNames = false;
 
     std::string Name(const std::string& path) const {
         if (!tempPath.empty() && lstrcmpiA(path.c_str(), tempPath.c_str()) == 0) return "<temp>";
@@ -173,6 +177,21 @@ HANDLE WINAPI FakeFindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATAA data) {
 BOOL WINAPI FakeFindNextFile(HANDLE find, LPWIN32_FIND_DATAA data) { return g_fake->real.findNextFile(find, data); }
 BOOL WINAPI FakeFindClose(HANDLE find) { return g_fake->real.findClose(find); }
 
+HANDLE WINAPI FakeFindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
+    if (g_fake->findWideError) {
+        SetLastError(*g_fake->findWideError);
+        return INVALID_HANDLE_VALUE;
+    }
+    const HANDLE find = g_fake->real.findFirstFileW(pattern, data);
+    if (find != INVALID_HANDLE_VALUE && g_fake->noShortNames) data->cAlternateFileName[0] = L'\0';
+    return find;
+}
+BOOL WINAPI FakeFindNextFileW(HANDLE find, LPWIN32_FIND_DATAW data) {
+    const BOOL found = g_fake->real.findNextFileW(find, data);
+    if (found && g_fake->noShortNames) data->cAlternateFileName[0] = L'\0';
+    return found;
+}
+
 // The stand-ins; without ReplaceFile, as on Windows 9x and NT 4.
 FileFunctions FakeTable(bool withReplace) {
     return {&FakeCreateFile,
@@ -190,10 +209,10 @@ FileFunctions FakeTable(bool withReplace) {
             &FakeFindFirstFile,
             &FakeFindNextFile,
             &FakeFindClose,
-            g_fake->real.findFirstFileW,
+            &FakeFindFirstFileW,
             g_fake->real.moveFileW,
             withReplace ? g_fake->real.replaceFileW : nullptr,
-            g_fake->real.findNextFileW};
+            &FakeFindNextFileW};
 }
 
 // What a replace does that fails half way without a backup name.
@@ -759,6 +778,284 @@ TEST_F(FileCalls, AListWhoseSortKeysTheHeapRefusesEndsInTheMemoryMessage) {
     EXPECT_EQ(ListViewRows(Control("T206_ListView_BatListe")), std::vector<std::string>{})
         << "the list must stay as it was";
     EXPECT_EQ(*static_cast<const volatile char*>(vx::String().c_str()), '\0') << "an empty string's zero was written over";
+    CheckNoUnexpectedBoxes();
+}
+
+// ---- one document per form: every save, Run and Delete acts on the file shown ----
+
+// Clicks a row of another form's list, found by its caption; `nth` counts
+// rows of the same caption.
+void ClickRowOf(vx::test::InputDriver& input, HWND form, const std::string& caption, int nth = 0,
+                bool waitForSelection = true) {
+    HWND list = FindControl(form, "T206_ListView_BatListe");
+    const std::vector<std::string> rows = ListViewRows(list);
+    int index = -1;
+    for (int i = 0, seen = 0; i < static_cast<int>(rows.size()); ++i)
+        if (rows[i] == caption && seen++ == nth) index = i;
+    ASSERT_GE(index, 0) << "no row " << caption;
+    RECT r{};
+    r.left = LVIR_LABEL;
+    ASSERT_TRUE(SendMessageA(list, LVM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r)));
+    input.Click(ClientToScreenPoint(list, {r.left + 8, (r.top + r.bottom) / 2}));
+    if (!waitForSelection) return;
+    EXPECT_TRUE(PumpUntil([&] { return ListViewSelection(list) == index; }, 1000)) << "not selected: " << caption;
+    Pump(20);
+}
+
+TEST_F(FileCalls, TwoFormsKeepANewBatchEachAndAskAboutItAsTheirOwn) {
+    ASSERT_TRUE(folder_.Write("a.bat", kOld));
+    ASSERT_TRUE(folder_.Write("b.bat", "echo b\r\n"));
+    Start(Windows::Replacing);
+    auto* other = new TFormVendix73();
+    other->AfterConstruction();
+    other->SetLeft(620);
+    other->SetTop(100);
+    other->SetWidth(410);
+    other->SetHeight(460);
+    other->Show();
+    other->Sprache(0);
+    Pump(50);
+    const Words w;
+
+    // A new batch in the first form, a file opened in the second.
+    ClickRow("a.bat");
+    ClickOn("T206_SpeedButton_BatAdd");
+    TypeAtEnd(L"echo neu");
+    const std::string typed = EditorText();
+    ClickRowOf(Input(), other->Handle(), "b.bat");
+    EXPECT_EQ(TakeBoxes(), std::vector<Box>{});
+
+    // A row click in the first form asks about its new batch (Cancel).
+    Dialogs().Expect({.text = w.UnsavedNewBatch(), .answer = IDCANCEL});
+    ClickRowOf(Input(), form_->Handle(), "b.bat", 0, false);
+    PumpUntil([&] { return !Dialogs().Seen().empty(); }, 2000);
+    EXPECT_EQ(TakeBoxes(), std::vector<Box>{YesNoCancel(w.SaveTitle(), w.UnsavedNewBatch())});
+    EXPECT_EQ(EditorText(), typed) << "Cancel keeps the new batch";
+
+    // OK in the first form saves the new batch under a name, not over a.bat.
+    {
+        NameBoxHand hand(Dialogs(), w.NameCaption(), {NameReply::TypeName, L"neu.bat"});
+        ClickOn("HotSpeedButtonOK");
+        ASSERT_TRUE(hand.Done()) << hand.Problem();
+    }
+    EXPECT_EQ(TakeBoxes(), std::vector<Box>{NameBox(w)});
+    EXPECT_EQ(Bytes("a.bat"), HexBytes(kOld)) << "a.bat must keep its text";
+    EXPECT_EQ(Bytes("neu.bat"), HexBytes(typed));
+    vx::Form::Free(other);
+    Pump(20);
+    CheckNoUnexpectedBoxes();
+}
+
+TEST_F(FileCalls, AnUnreadableRowOpenedAfterNewIsNoNewBatch) {
+    ASSERT_TRUE(folder_.Write("a.bat", kOld));
+    ASSERT_TRUE(folder_.Write("b.bat", "echo b\r\n"));
+    Start(Windows::Replacing);
+    const Words w;
+    ClickOn("T206_SpeedButton_BatAdd");
+    FileLock lock(folder_.PathOf("b.bat"));
+    ASSERT_TRUE(lock.Held());
+    Dialogs().Expect({.caption = kAppTitle, .answer = IDOK});
+    ClickRow("b.bat");
+    std::vector<Box> boxes = TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[0].text.rfind("Cannot read the file " + folder_.PathOf("b.bat"), 0), 0u) << boxes[0];
+
+    // The editor shows the locked file (empty): OK says it cannot be saved,
+    // and asks for no name that could replace it.
+    TypeAtEnd(L"echo neu");
+    lock.Release();
+    Dialogs().Expect({.caption = kAppTitle, .answer = IDOK});
+    ClickOn("HotSpeedButtonOK");
+    const std::string unreadable = "Die Datei " + folder_.PathOf("b.bat") +
+                                   " konnte nicht gelesen werden; sie wurde nicht gespeichert.";
+    EXPECT_EQ(TakeBoxes(), std::vector<Box>{Message(unreadable)});
+    EXPECT_EQ(Bytes("b.bat"), HexBytes("echo b\r\n"));
+    EXPECT_EQ(NewBatchMode, false);
+    CheckNoUnexpectedBoxes();
+}
+
+TEST_F(FileCalls, ANewBatchReplacesAFileOnlyAfterYesAlsoWhenTheExistenceCheckFails) {
+    struct Row {
+        const char* what;
+        DWORD checkError;  // the first look at the file fails so
+        bool asked;        // the replace question comes (answered No)
+    };
+    const Row rows[] = {
+        {"a check that cannot tell counts as there", ERROR_ACCESS_DENIED, true},
+        {"a check that says nothing is there", ERROR_FILE_NOT_FOUND, false},
+    };
+    const Words w;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(folder_.Write("a.bat", kOld));
+        Start(Windows::Replacing);
+        ClickOn("T206_SpeedButton_BatAdd");
+        TypeAtEnd(L"echo neu");
+        const std::string path = folder_.PathOf("a.bat");
+        bool failed = false;
+        fake_.attributes = [&](LPCSTR name) -> std::optional<DWORD> {
+            if (failed || lstrcmpiA(name, path.c_str()) != 0) return std::nullopt;
+            failed = true;
+            SetLastError(row.checkError);
+            return INVALID_FILE_ATTRIBUTES;
+        };
+        Dialogs().Expect({.caption = w.SaveTitle(), .answer = IDNO});
+        Dialogs().Expect({.caption = kAppTitle, .answer = IDOK});
+        {
+            NameBoxHand hand(Dialogs(), w.NameCaption(), {NameReply::TypeName, L"a.bat"});
+            ClickOn("HotSpeedButtonOK");
+            ASSERT_TRUE(hand.Done()) << hand.Problem();
+        }
+        const std::vector<Box> boxes = TakeBoxes();
+        ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
+        EXPECT_EQ(boxes[0], NameBox(w));
+        if (row.asked) {
+            EXPECT_EQ(boxes[1], Question(w.SaveTitle(), w.ReplaceQuestion(path)));
+        } else {
+            EXPECT_EQ(boxes[1].text, SaveFailedStart(path) + ReasonOf(ERROR_FILE_EXISTS) + ".") << boxes[1];
+        }
+        EXPECT_EQ(Bytes("a.bat"), HexBytes(kOld)) << "a.bat must keep its text";
+        EXPECT_EQ(NamesIn(folder_.Path()), std::vector<std::string>{"a.bat"}) << "a temporary file was left";
+        fake_.attributes = nullptr;
+        CheckNoUnexpectedBoxes();
+    }
+}
+
+TEST_F(FileCalls, AListingThatFailsIsToldAndOnlyAMissingFolderOrMatchListsNothingSilently) {
+    struct Row {
+        const char* what;
+        DWORD error;
+        bool told;
+    };
+    const Row rows[] = {
+        {"access denied", ERROR_ACCESS_DENIED, true},
+        {"the network gone", ERROR_UNEXP_NET_ERR, true},
+        {"no file matches", ERROR_FILE_NOT_FOUND, false},
+        {"the folder is not there", ERROR_PATH_NOT_FOUND, false},
+    };
+    const Words w;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(folder_.Write("a.bat", kOld));
+        ASSERT_TRUE(folder_.Write("b.bat", kOld));
+        Start(Windows::Replacing);
+        ClickRow("a.bat");
+        // Deleting lists the folder anew, and that listing fails.
+        Dialogs().Expect({.caption = w.DeleteTitle(), .answer = IDYES});
+        Dialogs().Expect({.caption = kAppTitle, .answer = IDOK});
+        fake_.findWideError = row.error;
+        ClickOn("T206_SpeedButton_BatDel");
+        fake_.findWideError.reset();
+        std::vector<Box> boxes = TakeBoxes();
+        ASSERT_EQ(boxes.size(), row.told ? 2u : 1u) << testing::PrintToString(boxes);
+        if (row.told) {
+            EXPECT_EQ(boxes[1], Message("Das Batch Verzeichnis " + folder_.Path() + " konnte nicht gelesen werden: " +
+                                        ReasonOf(row.error) + "."));
+        }
+        EXPECT_EQ(NamesIn(folder_.Path()), std::vector<std::string>{"b.bat"});
+        CheckNoUnexpectedBoxes();
+    }
+}
+
+// 8.3 names off (as on NTFS volumes other than the system's since Windows
+// 8): a name the code page cannot hold has no short name, and its ANSI
+// look-alike names another file. Such a row is listed, but nothing is
+// done to it, and the other file stays as it is.
+TEST_F(FileCalls, ANameNoAnsiCallReachesIsListedButEveryActionOnItIsRefused) {
+    const std::wstring macron = L"\x0101x.bat";  // "āx.bat", given as "ax.bat"
+    {
+        const int n = MultiByteToWideChar(CP_ACP, 0, folder_.Path().c_str(), -1, nullptr, 0);
+        std::wstring path(n - 1, L'\0');
+        MultiByteToWideChar(CP_ACP, 0, folder_.Path().c_str(), -1, path.data(), n);
+        HANDLE file = CreateFileW((path + L"\\" + macron).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(file, "echo macron\r\n", 13, &written, nullptr);
+        CloseHandle(file);
+    }
+    const std::string plain = "@echo plain> ran.txt\r\n";
+    ASSERT_TRUE(folder_.Write("ax.bat", plain));
+    Start(Windows::Replacing);
+    fake_.noShortNames = true;
+    // The folder again, with a backslash: listed anew, without short names.
+    HWND field = Control("T206_Edit_BatVerz");
+    Input().Click(ScreenCentre(field));
+    Input().Key(VK_END);
+    Input().Type(L"\\");
+    ASSERT_TRUE(PumpUntil([&] { return ListViewRows(Control("T206_ListView_BatListe")).size() == 2; }, 3000));
+    ASSERT_EQ(ListViewRows(Control("T206_ListView_BatListe")), (std::vector<std::string>{"ax.bat", "ax.bat"}));
+    TakeBoxes();
+
+    // Of the two rows, one opens ax.bat, the other is refused.
+    std::vector<std::string> shown;
+    int refused = -1;
+    for (int nth = 0; nth < 2; ++nth) {
+        Dialogs().Expect({.caption = kAppTitle, .answer = IDOK});
+        ClickRowOf(Input(), form_->Handle(), "ax.bat", nth);
+        const std::vector<Box> boxes = TakeBoxes();
+        if (!boxes.empty()) {
+            refused = nth;
+            EXPECT_NE(boxes[0].text.find("kurzen Namen"), std::string::npos) << boxes[0];
+        }
+        shown.push_back(EditorText());
+    }
+    ASSERT_GE(refused, 0) << "both rows opened a file: " << testing::PrintToString(shown);
+    EXPECT_EQ(shown[1 - refused], plain);
+    EXPECT_EQ(shown[refused], "");
+
+    // The refused row: OK, Delete and Run each say why and touch nothing.
+    ClickRowOf(Input(), form_->Handle(), "ax.bat", refused);
+    TakeBoxes();
+    TypeAtEnd(L"echo neu");
+    for (const char* button : {"HotSpeedButtonOK", "T206_SpeedButton_BatDel", "T206_SpeedButton_BatRUN"}) {
+        SCOPED_TRACE(button);
+        Dialogs().Expect({.caption = kAppTitle, .answer = IDOK});
+        ClickOn(button);
+        PumpUntil([&] { return !Dialogs().Seen().empty(); }, 2000);
+        const std::vector<Box> boxes = TakeBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+        EXPECT_NE(boxes[0].text.find("kurzen Namen"), std::string::npos) << boxes[0];
+    }
+    Pump(1000);
+    EXPECT_EQ(Bytes("ax.bat"), HexBytes(plain)) << "the look-alike's file must stay as it was";
+    EXPECT_FALSE(ReadFileBytes(folder_.PathOf("ran.txt"))) << "the look-alike's file was started";
+    CheckNoUnexpectedBoxes();
+}
+
+// Down in the list while the editor holds unsaved text, then Run at once:
+// the question and the start are about the file shown, not the row the
+// list has moved to before its change settled.
+TEST_F(FileCalls, RunRightAfterAMoveInTheListStartsTheFileShown) {
+    ASSERT_TRUE(folder_.Write("a.bat", "@echo a> ran-a.txt\r\n"));
+    ASSERT_TRUE(folder_.Write("b.bat", "@echo b> ran-b.txt\r\n"));
+    Start(Windows::Replacing);
+    const Words w;
+    ClickRow("a.bat");
+    TypeAtEnd(L"rem neu");
+    ClickRow("a.bat");  // the focus into the list, the row as it is
+    HWND run = Control("T206_SpeedButton_BatRUN");
+    Input().MoveTo(ScreenCentre(run));
+    Dialogs().Expect({.text = w.ChangedFile(folder_.PathOf("a.bat")), .answer = IDYES});
+    // The key and the click in one go: both wait in the queue before the
+    // list's change can settle.
+    Input().RunOffThread([] {
+        INPUT in[4] = {};
+        in[0].type = in[1].type = INPUT_KEYBOARD;
+        in[0].ki.wVk = in[1].ki.wVk = VK_DOWN;
+        in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        in[2].type = in[3].type = INPUT_MOUSE;
+        in[2].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        in[3].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(4, in, sizeof(INPUT));
+    });
+    PumpUntil([&] { return ReadFileBytes(folder_.PathOf("ran-a.txt")) || ReadFileBytes(folder_.PathOf("ran-b.txt")); },
+              15000);
+    Pump(1500);
+    EXPECT_EQ(TakeBoxes(), std::vector<Box>{YesNoCancel(w.SaveTitle(), w.ChangedFile(folder_.PathOf("a.bat")))});
+    EXPECT_TRUE(ReadFileBytes(folder_.PathOf("ran-a.txt"))) << "the file shown did not run";
+    EXPECT_FALSE(ReadFileBytes(folder_.PathOf("ran-b.txt"))) << "the row the list moved to was started";
+    EXPECT_NE(ReadFileBytes(folder_.PathOf("a.bat")).value_or("").find("rem neu"), std::string::npos)
+        << "Yes saves the file shown";
     CheckNoUnexpectedBoxes();
 }
 
