@@ -183,7 +183,8 @@ vx::Error TFormVendix73::DeleteDocumentFile() {
 }
 
 vx::Error TFormVendix73::T206_SpeedButton_BatRUNClick(vx::Component*) {
-    TakeBackPendingSelection();
+    // The document's file, not the row a pending move of the selection
+    // points to: the question below takes that move back.
     if (doc_.FilePath().empty()) return {};
     if (!doc_.Reachable()) return vx::Error(BatchTexts::Unreachable(doc_.FilePath()));
     // The file whose row is selected now: a new batch that the question

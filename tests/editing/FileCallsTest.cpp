@@ -259,13 +259,14 @@ protected:
     }
 
     // Fresh stand-ins for a row, then the form on the test's folder.
-    void Start(Windows windows) {
+    void Start(Windows windows, const std::string& storedFolder = {}) {
         CloseForm();
         fake_ = FakeFiles();
         fake_.real = saved_;
         fake_.folder = folder_.Path();
         FileApi() = FakeTable(windows == Windows::Replacing);
-        ASSERT_TRUE(reg::SetString(HKEY_LOCAL_MACHINE, reg::kTessarine, "BatchDir", folder_.Path()));
+        ASSERT_TRUE(reg::SetString(HKEY_LOCAL_MACHINE, reg::kTessarine, "BatchDir",
+                                   storedFolder.empty() ? folder_.Path() : storedFolder));
         // As a fresh load of the module has them.
         Language = 0;
         OsType = 13;
@@ -1056,6 +1057,35 @@ TEST_F(FileCalls, RunRightAfterAMoveInTheListStartsTheFileShown) {
     EXPECT_FALSE(ReadFileBytes(folder_.PathOf("ran-b.txt"))) << "the row the list moved to was started";
     EXPECT_NE(ReadFileBytes(folder_.PathOf("a.bat")).value_or("").find("rem neu"), std::string::npos)
         << "Yes saves the file shown";
+    CheckNoUnexpectedBoxes();
+}
+
+// A relative folder ("sub") names the file of the current directory at the
+// time it is opened; the host may change that directory afterwards (its own
+// file dialogs do), and the save still goes to the file shown.
+TEST_F(FileCalls, ARelativeFolderKeepsNamingTheFileThatWasOpened) {
+    ASSERT_TRUE(folder_.MakeFolder("sub"));
+    ASSERT_TRUE(folder_.MakeFolder("other"));
+    ASSERT_TRUE(folder_.MakeFolder("other\\sub"));
+    ASSERT_TRUE(folder_.Write("sub\\a.bat", kOld));
+    ASSERT_TRUE(folder_.Write("other\\sub\\a.bat", kOld));
+    const Words w;
+    {
+        InDirectory there(folder_.Path());
+        ASSERT_TRUE(there.Changed());
+        Start(Windows::Replacing, "sub");
+        ASSERT_EQ(ListViewRows(Control("T206_ListView_BatListe")), std::vector<std::string>{"a.bat"});
+        ClickRow("a.bat");
+    }
+    InDirectory elsewhere(folder_.PathOf("other"));
+    ASSERT_TRUE(elsewhere.Changed());
+    TypeAtEnd(L"echo neu");
+    const std::string typed = EditorText();
+    Dialogs().Expect({.caption = w.SaveTitle(), .answer = IDYES});
+    ClickOn("HotSpeedButtonOK");
+    EXPECT_EQ(TakeBoxes(), std::vector<Box>{Question(w.SaveTitle(), w.SaveQuestion(folder_.PathOf("sub\\a.bat")))});
+    EXPECT_EQ(Bytes("sub\\a.bat"), HexBytes(typed)) << "the file shown";
+    EXPECT_EQ(Bytes("other\\sub\\a.bat"), HexBytes(kOld)) << "the file the relative path names now";
     CheckNoUnexpectedBoxes();
 }
 
