@@ -256,7 +256,11 @@ TEST_F(FaultCatalogue, HelpTextsOfAMegabyteLineAndOfTwoThousandLinesComeUpInTime
         const double createSeconds = clock.Seconds();
         ASSERT_NE(created.form, nullptr);
         EXPECT_TRUE(IsWindowVisible(created.form));
-        EXPECT_LT(createSeconds, 15.0) << "ModulCreate with the long help texts";
+        // A bound for a hang, not a speed figure (those are the benchmark's):
+        // a text handled line by line or character by character would take
+        // many minutes; a machine busy with other work takes several times
+        // the few seconds of a quiet one.
+        EXPECT_LT(createSeconds, 90.0) << "ModulCreate with the long help texts";
 
         const std::string german = WindowText(Control("MemoHelpD"));
         const std::string english = WindowText(Control("MemoHelpUS"));
