@@ -40,8 +40,9 @@ BatchDocument::Transition BatchDocument::Next(State from, Event event) {
     return {from, event, from, Effect::None};
 }
 
-void BatchDocument::Open(const vx::String& path, const vx::String& rowName, const FileStamp& stamp, bool reachable) {
-    const FileArgs file{path, rowName, stamp, reachable};
+void BatchDocument::Open(const vx::String& path, const vx::WideString& widePath, const vx::String& rowName,
+                         const FileStamp& stamp, bool reachable) {
+    const FileArgs file{path, widePath, rowName, stamp, reachable};
     Apply(Event::Opened, nullptr, &file);
 }
 
@@ -63,6 +64,7 @@ void BatchDocument::Apply(Event event, const vx::String* text, const FileArgs* f
     case Effect::None: break;
     case Effect::ForgetFile:
         filePath_.clear();
+        widePath_.clear();
         rowName_.clear();
         reachable_ = true;
         stamp_ = {};
@@ -71,6 +73,7 @@ void BatchDocument::Apply(Event event, const vx::String* text, const FileArgs* f
         break;
     case Effect::TakeFile:
         filePath_ = file->path;
+        widePath_ = file->widePath;
         rowName_ = file->rowName;
         reachable_ = file->reachable;
         stamp_ = file->stamp;

@@ -58,9 +58,11 @@ public:
 
     // ---- Events ----
     void Clear() { Apply(Event::Cleared); }
-    // `path` is absolute; `reachable` false for a row whose name no ANSI
-    // call reaches (then the document is refused for every action).
-    void Open(const vx::String& path, const vx::String& rowName, const FileStamp& stamp, bool reachable);
+    // `path` is absolute; `widePath` the file's exact name in UTF-16 when no
+    // ANSI name reaches it (empty otherwise); `reachable` false when neither
+    // does (then the document is refused for every action).
+    void Open(const vx::String& path, const vx::WideString& widePath, const vx::String& rowName,
+              const FileStamp& stamp, bool reachable);
     void Read(const vx::String& text, bool cut) { Apply(cut ? Event::ReadCut : Event::Read, &text); }
     void ReadFailed() { Apply(Event::ReadFailed, &kNoText); }
     // `folder` is the listed folder, where a save of the new batch goes.
@@ -78,6 +80,8 @@ public:
     // The list's name of that row, to find it again after a rebuild.
     const vx::String& RowName() const { return rowName_; }
     bool Reachable() const { return reachable_; }
+    // How the calls reach the file when no ANSI name does; empty otherwise.
+    const vx::WideString& WidePath() const { return widePath_; }
     // The file as it was when it was opened or last saved.
     const FileStamp& Stamp() const { return stamp_; }
     // Where a new batch is to be saved.
@@ -124,6 +128,7 @@ private:
     // text an effect takes, `file` what TakeFile takes.
     struct FileArgs {
         const vx::String& path;
+        const vx::WideString& widePath;
         const vx::String& rowName;
         const FileStamp& stamp;
         bool reachable;
@@ -134,6 +139,7 @@ private:
     State state_ = State::Nothing;
     uint32_t generation_ = 0;
     vx::String filePath_;
+    vx::WideString widePath_;
     vx::String rowName_;
     bool reachable_ = true;
     FileStamp stamp_;

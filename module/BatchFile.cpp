@@ -61,10 +61,13 @@ vx::Error WriteAll(const vx::String& temp, const vx::String& target, const vx::S
 // The old file must be free to be replaced before anything is written: a
 // ReplaceFile that meets a file in use fails, and Wine's leaves a temporary
 // file of its own ("rf*.tmp") in the folder when it does.
-vx::Error CheckReplaceable(const vx::String& target) {
+vx::Error CheckReplaceable(const vx::String& target, const vx::WideString& wideTarget) {
     const FileFunctions& api = FileApi();
-    HANDLE file = api.createFile(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    constexpr DWORD kShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE file =
+        wideTarget.empty()
+            ? api.createFile(target.c_str(), DELETE, kShare, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+            : api.createFileW(wideTarget.c_str(), DELETE, kShare, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return Fail(target, GetLastError());
     api.closeHandle(file);
     return {};
@@ -96,7 +99,8 @@ vx::WideString Wide(const vx::String& text) {
 // that name. Where the system has no UTF-16 calls, the path is used as it is.
 class Target {
 public:
-    explicit Target(const vx::String& path) : path_(path), own_(OwnName(path)) {}
+    // `own`: the file's exact name when the caller has it already.
+    Target(const vx::String& path, const vx::WideString& own) : path_(path), own_(own.empty() ? OwnName(path) : own) {}
     const vx::String& Path() const { return path_; }
 
     BOOL ReplaceWith(const vx::String& temp) const {
@@ -143,9 +147,9 @@ private:
 // no such call: the old file is moved aside until the new one is in place.
 // Where a failure leaves the text only in the temporary file, that file is
 // kept and the message says where it is.
-vx::Error PutInPlace(TempFile& temp, const vx::String& path, DWORD oldAttributes) {
+vx::Error PutInPlace(TempFile& temp, const vx::String& path, const vx::WideString& widePath, DWORD oldAttributes) {
     const FileFunctions& api = FileApi();
-    const Target target(path);
+    const Target target(path, widePath);
     if (api.replaceFile) {
         if (!target.ReplaceWith(temp.Path())) {
             const DWORD error = GetLastError();
@@ -181,14 +185,27 @@ vx::Error PutInPlace(TempFile& temp, const vx::String& path, DWORD oldAttributes
         }
         api.deleteFile(aside.c_str());
     }
-    api.setFileAttributes(path.c_str(), AttributesAfterSave(oldAttributes));
+    if (widePath.empty())
+        api.setFileAttributes(path.c_str(), AttributesAfterSave(oldAttributes));
+    else
+        api.setFileAttributesW(widePath.c_str(), AttributesAfterSave(oldAttributes));
     return {};
+}
+
+DWORD AttributesOf(const vx::String& path, const vx::WideString& widePath) {
+    const FileFunctions& api = FileApi();
+    if (widePath.empty()) return api.getFileAttributes(path.c_str());
+    if (!api.getFileAttributesW) {
+        SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    return api.getFileAttributesW(widePath.c_str());
 }
 
 }  // namespace
 
-bool FileExists(const vx::String& path) {
-    return FileApi().getFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+bool FileExists(const vx::String& path, const vx::WideString& widePath) {
+    return AttributesOf(path, widePath) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool MayExist(const vx::String& path) {
@@ -197,18 +214,22 @@ bool MayExist(const vx::String& path) {
     return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
 }
 
-vx::Error SaveBatchFile(const vx::String& path, const vx::String& bytes, SaveMode mode) {
+vx::Error SaveBatchFile(const vx::String& path, const vx::String& bytes, SaveMode mode, const vx::WideString& widePath) {
     // A refused allocation may have cut the text on its way here: nothing is written then.
     if (vx::Memory::Short()) return vx::NoMemory();
     const FileFunctions& api = FileApi();
-    const DWORD oldAttributes = api.getFileAttributes(path.c_str());
+    // The UTF-16 calls are there wherever a listing gave such a name.
+    if (!widePath.empty() && (!api.createFileW || !api.moveFileW || !api.setFileAttributesW ||
+                              (api.replaceFile && !api.replaceFileW)))
+        return Fail(path, ERROR_CALL_NOT_IMPLEMENTED);
+    const DWORD oldAttributes = AttributesOf(path, widePath);
     const bool exists = oldAttributes != INVALID_FILE_ATTRIBUTES;
     if (exists && mode == SaveMode::CreateNew) return Fail(path, ERROR_FILE_EXISTS);
     if (exists && (oldAttributes & FILE_ATTRIBUTE_DIRECTORY)) return Fail(path, ERROR_ACCESS_DENIED);
     if (exists && (oldAttributes & FILE_ATTRIBUTE_READONLY))
         return vx::Error("Cannot save the file " + path + ": the file is read-only.");
     if (exists && api.replaceFile)
-        if (vx::Error e = CheckReplaceable(path)) return e;
+        if (vx::Error e = CheckReplaceable(path, widePath)) return e;
 
     char tempName[MAX_PATH + 16] = {};
     const vx::String folder = FolderOf(path);
@@ -223,8 +244,9 @@ vx::Error SaveBatchFile(const vx::String& path, const vx::String& bytes, SaveMod
     TempFile temp(tempName);
     if (vx::Error e = WriteAll(temp.Path(), path, bytes)) return e;
     if (exists) {
-        if (vx::Error e = PutInPlace(temp, path, oldAttributes)) return e;
-    } else if (!api.moveFile(temp.Path().c_str(), path.c_str())) {
+        if (vx::Error e = PutInPlace(temp, path, widePath, oldAttributes)) return e;
+    } else if (!(widePath.empty() ? api.moveFile(temp.Path().c_str(), path.c_str())
+                                  : api.moveFileW(Wide(temp.Path()).c_str(), widePath.c_str()))) {
         // A move never replaces a file: one that came meanwhile (or that the
         // first check missed) is kept, and the save is refused.
         return Fail(path, GetLastError());

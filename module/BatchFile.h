@@ -10,9 +10,13 @@
 enum class SaveMode { Replace, CreateNew };
 
 // Returns an Error naming the path and the reason; leaves no file behind.
-vx::Error SaveBatchFile(const vx::String& path, const vx::String& bytes, SaveMode mode = SaveMode::Replace);
+// `widePath`, when not empty, is the file's exact name for the UTF-16 calls
+// (no ANSI name reaches it); `path` names it in the messages and gives the
+// folder for the temporary file.
+vx::Error SaveBatchFile(const vx::String& path, const vx::String& bytes, SaveMode mode = SaveMode::Replace,
+                        const vx::WideString& widePath = {});
 
-bool FileExists(const vx::String& path);
+bool FileExists(const vx::String& path, const vx::WideString& widePath = {});
 // False only when the system says that nothing is there: a check that
 // cannot tell counts as a file that may be replaced.
 bool MayExist(const vx::String& path);

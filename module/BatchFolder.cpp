@@ -37,6 +37,13 @@ bool ReachesTheFile(const vx::String& ansi, const wchar_t* name) {
     return MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, back, MAX_PATH) && std::wcscmp(back, name) == 0;
 }
 
+// The mark and the exact name in UTF-8, for a name only the UTF-16 calls reach.
+vx::String WideOnly(const wchar_t* name) {
+    char utf8[4 * MAX_PATH] = {};
+    if (!WideCharToMultiByte(CP_UTF8, 0, name, -1, utf8, sizeof utf8, nullptr, nullptr)) return kUnreachable;
+    return vx::String(kUnreachable) + utf8;
+}
+
 // The silent ends of a search: the folder is not there (or names no folder
 // at all, as a path typed half way does), or nothing in it matches.
 bool NothingToList(DWORD error) {
@@ -79,7 +86,7 @@ bool ListWide(const vx::String& folder, vx::Vector<vx::String>& names, vx::Vecto
             const vx::String shortName = Ansi(data.cAlternateFileName);
             // Without a short name that reaches it, no ANSI call does: the
             // look-alike name would open another file, or none.
-            fileName = ReachesTheFile(shortName, data.cAlternateFileName) ? shortName : vx::String(kUnreachable);
+            fileName = ReachesTheFile(shortName, data.cAlternateFileName) ? shortName : WideOnly(data.cFileName);
             if (name.empty()) name = shortName;
         }
         if (name.empty()) continue;
@@ -162,10 +169,25 @@ vx::Error Unreadable(const vx::String& path, DWORD code) { return vx::SystemErro
 
 }  // namespace
 
-vx::Result<vx::String> ReadWholeFile(const vx::String& path) {
+vx::WideString WideNameOf(const vx::String& fileName) {
+    if (fileName.size() < 2 || fileName[0] != kUnreachable[0]) return {};
+    const char* utf8 = fileName.c_str() + 1;
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+    vx::WideString out(n > 1 ? n - 1 : 0, L'\0');
+    if (n > 1 && out.size() == static_cast<size_t>(n - 1)) MultiByteToWideChar(CP_UTF8, 0, utf8, -1, out.data(), n);
+    return out;
+}
+
+vx::WideString WideText(const vx::String& text) { return Wide(text); }
+
+vx::Result<vx::String> ReadWholeFile(const vx::String& path, const vx::WideString& widePath) {
     const FileFunctions& api = FileApi();
-    HANDLE handle = api.createFile(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    constexpr DWORD kShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
+    constexpr DWORD kFlags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN;
+    if (!widePath.empty() && !api.createFileW) return Unreadable(path, ERROR_CALL_NOT_IMPLEMENTED);
+    HANDLE handle = widePath.empty()
+                        ? api.createFile(path.c_str(), GENERIC_READ, kShare, nullptr, OPEN_EXISTING, kFlags, nullptr)
+                        : api.createFileW(widePath.c_str(), GENERIC_READ, kShare, nullptr, OPEN_EXISTING, kFlags, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return Unreadable(path, GetLastError());
     const FileCloser file(handle);
     DWORD high = 0;

@@ -10,16 +10,22 @@
 // Error with the folder and the reason. `fileNames`, when given, gets the
 // names to open, save, run or delete the entries by: left empty when every
 // name is usable as it is; otherwise one per name, the short name where no
-// ANSI call reaches the name itself and the file system has one,
-// kUnreachable where it has none, empty for the others.
+// ANSI call reaches the name itself and the file system has one, the exact
+// name for the UTF-16 calls where it has none (WideNameOf), kUnreachable
+// where not even those are had, empty for the others.
 vx::Result<vx::Vector<vx::String>> ListBatchFiles(const vx::String& folder,
                                                   vx::Vector<vx::String>* fileNames = nullptr);
 
-// The file name of an entry that no ANSI call reaches: such a row is shown
-// but every action on it is refused (a look-alike name would reach another
-// file). No file name holds a "*".
+// The file name of an entry that no call reaches: such a row is shown but
+// every action on it is refused (a look-alike name would reach another
+// file). No file name holds a "*"; the same mark before a name in UTF-8
+// stands for an entry only the UTF-16 calls reach.
 inline constexpr const char* kUnreachable = "*";
 inline bool IsUnreachable(const vx::String& fileName) { return fileName == kUnreachable; }
+// The exact name of an entry only the UTF-16 calls reach; empty for others.
+vx::WideString WideNameOf(const vx::String& fileName);
+// The ANSI text as UTF-16 (the system's code page).
+vx::WideString WideText(const vx::String& text);
 
 // The path made absolute against the current directory, once, so that a
 // later change of that directory (a picker, the host) cannot move it; the
@@ -27,7 +33,9 @@ inline bool IsUnreachable(const vx::String& fileName) { return fileName == kUnre
 vx::String AbsolutePath(const vx::String& path);
 
 // The whole file as bytes; an Error with the path and the reason otherwise.
-vx::Result<vx::String> ReadWholeFile(const vx::String& path);
+// `widePath`, when not empty, is how the file is opened (`path` names it in
+// the messages).
+vx::Result<vx::String> ReadWholeFile(const vx::String& path, const vx::WideString& widePath = {});
 
 // The folder a batch file lies in, as a working directory: the path up to
 // its last backslash, without trailing backslashes, but a drive's root as

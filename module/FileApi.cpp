@@ -31,6 +31,10 @@ FileFunctions& FileApi() {
                                 Kernel32<decltype(FileFunctions::findFirstFileW)>("FindFirstFileW"),
                                 Kernel32<decltype(FileFunctions::moveFileW)>("MoveFileW"),
                                 Kernel32<decltype(FileFunctions::replaceFileW)>("ReplaceFileW"),
-                                Kernel32<decltype(FileFunctions::findNextFileW)>("FindNextFileW")};
+                                Kernel32<decltype(FileFunctions::findNextFileW)>("FindNextFileW"),
+                                Kernel32<decltype(FileFunctions::createFileW)>("CreateFileW"),
+                                Kernel32<decltype(FileFunctions::getFileAttributesW)>("GetFileAttributesW"),
+                                Kernel32<decltype(FileFunctions::setFileAttributesW)>("SetFileAttributesW"),
+                                Kernel32<decltype(FileFunctions::deleteFileW)>("DeleteFileW")};
     return api;
 }

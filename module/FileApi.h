@@ -34,6 +34,14 @@ struct FileFunctions {
                                LPVOID reserved);
     // For listing by the exact names (with findFirstFileW and findClose).
     BOOL(WINAPI* findNextFileW)(HANDLE find, LPWIN32_FIND_DATAW data);
+    // For reading, saving and deleting a file that no ANSI name reaches
+    // (its own name has characters the code page lacks, and it has no short
+    // name); looked up, like the others in UTF-16.
+    HANDLE(WINAPI* createFileW)(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                DWORD disposition, DWORD flags, HANDLE templateFile);
+    DWORD(WINAPI* getFileAttributesW)(LPCWSTR name);
+    BOOL(WINAPI* setFileAttributesW)(LPCWSTR name, DWORD attributes);
+    BOOL(WINAPI* deleteFileW)(LPCWSTR name);
 };
 
 // The functions in use: Windows' own unless a test put others in.

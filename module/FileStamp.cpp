@@ -2,7 +2,33 @@
 
 #include <windows.h>
 
-FileStamp StampOf(const vx::String& path) {
+#include "FileApi.h"
+
+namespace {
+template <class FindData>
+FileStamp StampFrom(const FindData& data) {
+    FileStamp stamp;
+    stamp.exists = true;
+    stamp.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    stamp.lastWrite =
+        (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+    return stamp;
+}
+}  // namespace
+
+FileStamp StampOf(const vx::String& path, const vx::WideString& widePath) {
+    if (!widePath.empty()) {
+        const FileFunctions& api = FileApi();
+        WIN32_FIND_DATAW data;
+        const size_t name = widePath.find_last_of(L"\\/");
+        if (!api.findFirstFileW ||
+            widePath.find_first_of(L"*?", name == vx::WideString::npos ? 0 : name + 1) != vx::WideString::npos)
+            return {};
+        HANDLE find = api.findFirstFileW(widePath.c_str(), &data);
+        if (find == INVALID_HANDLE_VALUE) return {};
+        api.findClose(find);
+        return StampFrom(data);
+    }
     // FindFirstFile, not GetFileAttributesEx: Windows 95 has only the former.
     // It takes wildcards in the last part only; file names never have them,
     // but a folder may start with \\?\.
@@ -13,9 +39,5 @@ FileStamp StampOf(const vx::String& path) {
     HANDLE find = FindFirstFileA(path.c_str(), &data);
     if (find == INVALID_HANDLE_VALUE) return stamp;
     FindClose(find);
-    stamp.exists = true;
-    stamp.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    stamp.lastWrite =
-        (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
-    return stamp;
+    return StampFrom(data);
 }

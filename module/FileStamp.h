@@ -13,5 +13,6 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-// A missing or unreadable entry gives a stamp with exists false.
-FileStamp StampOf(const vx::String& path);
+// A missing or unreadable entry gives a stamp with exists false. `widePath`,
+// when not empty, is how the entry is found (a name no ANSI call reaches).
+FileStamp StampOf(const vx::String& path, const vx::WideString& widePath = {});

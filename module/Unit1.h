@@ -65,7 +65,7 @@ private:
     vx::Error RememberFolder(const vx::String& folder);
     // The selected row's file into the editor, whole or up to a zero byte.
     vx::Error ShowSelectedRow();
-    vx::Error ReadIntoEditor(const vx::String& path);
+    vx::Error ReadIntoEditor(const vx::String& path, const vx::WideString& widePath);
     // The row of the document's file in the list, -1 for none.
     int RowOfDocument() const;
     void SyncNewBatchMode();
@@ -77,7 +77,7 @@ private:
     vx::Error SaveOverFile();
     vx::Error SaveNewBatch();
     vx::Error DeleteDocumentFile();
-    vx::Error RunFile(const vx::String& path);
+    vx::Error RunFile(const vx::String& path, const vx::WideString& widePath);
     // After an action that asked about unsaved text: OK's last step when the
     // answer saved, then the action's own result.
     vx::Error AfterAnswer(const UnsavedAnswer& answer, vx::Error result);

@@ -6,6 +6,7 @@
 #include "BatchTexts.h"
 #include "Dialogs.h"
 #include "Error.h"
+#include "FileApi.h"
 #include "InputBox.h"
 #include "Shell.h"
 #include "TextLines.h"
@@ -83,7 +84,8 @@ vx::Error TFormVendix73::SaveOverFile() {
     const vx::String path = doc_.FilePath();
     const uint32_t asked = doc_.Generation();
     // A file deleted meanwhile is written again: nobody's work is in it.
-    const FileStamp now = StampOf(path);
+    const vx::WideString widePath = doc_.WidePath();
+    const FileStamp now = StampOf(path, widePath);
     if (doc_.Stamp().exists && now.exists && now != doc_.Stamp()) {
         if (vx::Dialogs::MessageBox(UnsavedTexts::ChangedElsewhere(path), BatchTexts::SaveTitle(), MB_YESNO) != IDYES)
             return {};
@@ -92,8 +94,8 @@ vx::Error TFormVendix73::SaveOverFile() {
     }
     vx::Result<vx::String> text = SavableEditorText(path);
     if (text.Failed()) return text.TakeError();
-    if (vx::Error e = SaveBatchFile(path, vx::ToFileBytes(*text))) return e;
-    doc_.Saved(*text, StampOf(path));
+    if (vx::Error e = SaveBatchFile(path, vx::ToFileBytes(*text), SaveMode::Replace, widePath)) return e;
+    doc_.Saved(*text, StampOf(path, widePath));
     ResetEditorModified();
     return {};
 }
@@ -171,12 +173,14 @@ vx::Error TFormVendix73::DeleteDocumentFile() {
     // Answered No: nothing changed, and a new batch in the editor stays one.
     if (!Confirmed(BatchTexts::DeleteQuestion(path), BatchTexts::DeleteTitle())) return {};
     if (doc_.Generation() != asked) return {};
-    const DWORD error = DeleteFileA(path.c_str()) ? ERROR_SUCCESS : GetLastError();
+    const vx::WideString widePath = doc_.WidePath();
+    const BOOL deleted = widePath.empty() ? DeleteFileA(path.c_str()) : FileApi().deleteFileW(widePath.c_str());
+    const DWORD error = deleted ? ERROR_SUCCESS : GetLastError();
     if (vx::Error e = Relist()) return e;
     // Told after the list shows what is on disk; already gone is fine.
     // Whether the file is still there decides, not the call's result:
     // on a read-only medium Wine reports success and keeps the file.
-    if (FileExists(path))
+    if (FileExists(path, widePath))
         return vx::Error(BatchTexts::DeleteFailed(
             path, error != ERROR_SUCCESS ? vx::SystemMessage(error) : BatchTexts::StillThere()));
     return {};
@@ -190,17 +194,19 @@ vx::Error TFormVendix73::T206_SpeedButton_BatRUNClick(vx::Component*) {
     // The file whose row is selected now: a new batch that the question
     // saves (and the list rebuilt after it) does not change which one.
     const vx::String path = doc_.FilePath();
+    const vx::WideString widePath = doc_.WidePath();
     // The list is rebuilt afterwards, which hides the editor: its unsaved
     // text is asked about first. Yes saves it, so the file runs as shown.
     UnsavedAnswer answer = AskAboutUnsavedText();
     if (!answer) return answer.TakeError();
-    return AfterAnswer(answer, RunFile(path));
+    return AfterAnswer(answer, RunFile(path, widePath));
 }
 
-vx::Error TFormVendix73::RunFile(const vx::String& path) {
+vx::Error TFormVendix73::RunFile(const vx::String& path, const vx::WideString& widePath) {
     // In its own folder, as when opened from Explorer: relative paths in it
     // mean the same on every run.
-    const int rc = vx::ShellStart(Handle(), path, "", FolderOfBatch(path), SW_SHOW);
+    const int rc = widePath.empty() ? vx::ShellStart(Handle(), path, "", FolderOfBatch(path), SW_SHOW)
+                                    : vx::ShellStartWide(Handle(), widePath, WideText(FolderOfBatch(path)), SW_SHOW);
     if (vx::Error e = Relist()) return e;
     if (rc <= 32) vx::Dialogs::ShowMessage(BatchTexts::RunFailed(path, vx::ShellErrorText(rc)));
     return {};

@@ -105,18 +105,22 @@ vx::Error TFormVendix73::ShowSelectedRow() {
     }
     const vx::String fileName = T206_ListView_BatListe->ItemData(selected);
     const bool reachable = !IsUnreachable(fileName);
+    const vx::WideString wideName = WideNameOf(fileName);
     // Resolved once: the document keeps this path whatever the folder field
-    // or the current directory do afterwards.
-    const vx::String path = reachable ? AbsolutePath(listedFolder_ + "\\" + fileName)
-                                      : listedFolder_ + "\\" + T206_ListView_BatListe->Item(selected);
+    // or the current directory do afterwards. A name only the UTF-16 calls
+    // reach is shown as the list shows it, and reached by its exact name.
+    const vx::String path = AbsolutePath(listedFolder_ + "\\" +
+                                         (wideName.empty() && reachable ? fileName : T206_ListView_BatListe->Item(selected)));
+    vx::WideString widePath;
+    if (!wideName.empty()) widePath = WideText(path.substr(0, path.find_last_of('\\') + 1)) + wideName;
     // Before reading: a change made while we read is then seen at the save.
-    doc_.Open(path, fileName, reachable ? StampOf(path) : FileStamp{}, reachable);
+    doc_.Open(path, widePath, fileName, reachable ? StampOf(path, widePath) : FileStamp{}, reachable);
     documentRow_ = selected;
     SyncNewBatchMode();
     T206_SpeedButton_BatRUN->SetEnabled(true);
     T206_SpeedButton_BatDel->SetEnabled(true);
     T206_GroupBox_Batch->SetVisible(true);
-    vx::Error e = reachable ? ReadIntoEditor(path) : vx::Error(BatchTexts::Unreachable(path));
+    vx::Error e = reachable ? ReadIntoEditor(path, widePath) : vx::Error(BatchTexts::Unreachable(path));
     if (e) {
         // The file shows empty (not the one shown before): what the user
         // types into it counts as unsaved, as in any file. Emptied only
@@ -129,9 +133,9 @@ vx::Error TFormVendix73::ShowSelectedRow() {
     return e;
 }
 
-vx::Error TFormVendix73::ReadIntoEditor(const vx::String& path) {
+vx::Error TFormVendix73::ReadIntoEditor(const vx::String& path, const vx::WideString& widePath) {
     vx::WaitCursor wait;
-    vx::Result<vx::String> bytes = ReadWholeFile(path);
+    vx::Result<vx::String> bytes = ReadWholeFile(path, widePath);
     if (bytes.Failed()) return bytes.TakeError();
     bool cut = false;
     const vx::String text = vx::ToEditorText(*bytes, &cut);

@@ -83,7 +83,7 @@ bool Unsaved(const BatchDocument& doc, const std::string& editor, bool modified 
 
 BatchDocument Opened(const char* path, const char* text, bool cut = false) {
     BatchDocument doc;
-    doc.Open(path, "a.bat", Stamp(1, 2), true);
+    doc.Open(path, {}, "a.bat", Stamp(1, 2), true);
     doc.Read(text, cut);
     return doc;
 }
@@ -113,10 +113,10 @@ TEST(BatchDocument, ViewsThatCannotBeSavedSayWhy) {
         SaveKind kind;
     };
     BatchDocument unread;
-    unread.Open("C:\\b\\a.bat", "a.bat", Stamp(1, 2), true);
+    unread.Open("C:\\b\\a.bat", {}, "a.bat", Stamp(1, 2), true);
     unread.ReadFailed();
     BatchDocument unreachable;
-    unreachable.Open("C:\\b\\ax.bat", "*", {}, false);
+    unreachable.Open("C:\\b\\ax.bat", {}, "*", {}, false);
     unreachable.ReadFailed();
     BatchDocument cancelled = Opened("C:\\b\\a.bat", "A");
     cancelled.Cancel();
@@ -153,7 +153,7 @@ TEST(BatchDocument, ANewBatchGoesToItsFolderAndKeepsTheRowUnderIt) {
 TEST(BatchDocument, AnUnreadableRowAfterNewIsNoNewBatch) {
     BatchDocument doc;
     doc.StartNew("C:\\b");
-    doc.Open("C:\\b\\locked.bat", "locked.bat", Stamp(1, 2), true);
+    doc.Open("C:\\b\\locked.bat", {}, "locked.bat", Stamp(1, 2), true);
     doc.ReadFailed();
     EXPECT_EQ(doc.WhereSaveGoes(), SaveKind::Unread);
     EXPECT_TRUE(doc.NewFolder().empty());
@@ -177,7 +177,7 @@ TEST(BatchDocument, EachOpenedFileNewBatchOrClearIsAnotherGeneration) {
     doc.Typed();
     doc.Saved("B", Stamp(1, 3));
     EXPECT_EQ(doc.Generation(), last) << "typing and saving keep the document";
-    doc.Open("C:\\b\\a.bat", "a.bat", Stamp(1, 3), true);
+    doc.Open("C:\\b\\a.bat", {}, "a.bat", Stamp(1, 3), true);
     another("the same file opened again");
     doc.StartNew("C:\\b");
     another("New");

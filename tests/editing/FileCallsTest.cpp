@@ -60,6 +60,8 @@ struct FakeFiles {
     std::optional<DWORD> findWideError;
     // The file system has no short names (8.3 names off).
     bool noShortNames = false;
+    // The folder searched by the ANSI calls only, as on the Windows 9x family.
+    bool noWideFind = false;
 
     std::string Name(const std::string& path) const {
         if (!tempPath.empty() && lstrcmpiA(path.c_str(), tempPath.c_str()) == 0) return "<temp>";
@@ -172,12 +174,22 @@ BOOL WINAPI FakeReplaceFile(LPCSTR replaced, LPCSTR replacement, LPCSTR backup, 
 }
 
 HANDLE WINAPI FakeFindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATAA data) {
-    return g_fake->real.findFirstFile(pattern, data);
+    const HANDLE find = g_fake->real.findFirstFile(pattern, data);
+    if (find != INVALID_HANDLE_VALUE && g_fake->noShortNames) data->cAlternateFileName[0] = '\0';
+    return find;
 }
-BOOL WINAPI FakeFindNextFile(HANDLE find, LPWIN32_FIND_DATAA data) { return g_fake->real.findNextFile(find, data); }
+BOOL WINAPI FakeFindNextFile(HANDLE find, LPWIN32_FIND_DATAA data) {
+    const BOOL found = g_fake->real.findNextFile(find, data);
+    if (found && g_fake->noShortNames) data->cAlternateFileName[0] = '\0';
+    return found;
+}
 BOOL WINAPI FakeFindClose(HANDLE find) { return g_fake->real.findClose(find); }
 
 HANDLE WINAPI FakeFindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
+    if (g_fake->noWideFind) {
+        SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+        return INVALID_HANDLE_VALUE;
+    }
     if (g_fake->findWideError) {
         SetLastError(*g_fake->findWideError);
         return INVALID_HANDLE_VALUE;
@@ -185,6 +197,10 @@ HANDLE WINAPI FakeFindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
     const HANDLE find = g_fake->real.findFirstFileW(pattern, data);
     if (find != INVALID_HANDLE_VALUE && g_fake->noShortNames) data->cAlternateFileName[0] = L'\0';
     return find;
+}
+BOOL WINAPI FakeDeleteFileW(LPCWSTR name) {
+    g_fake->calls.push_back("DeleteFileW");
+    return g_fake->real.deleteFileW(name);
 }
 BOOL WINAPI FakeFindNextFileW(HANDLE find, LPWIN32_FIND_DATAW data) {
     const BOOL found = g_fake->real.findNextFileW(find, data);
@@ -212,7 +228,11 @@ FileFunctions FakeTable(bool withReplace) {
             &FakeFindFirstFileW,
             g_fake->real.moveFileW,
             withReplace ? g_fake->real.replaceFileW : nullptr,
-            &FakeFindNextFileW};
+            &FakeFindNextFileW,
+            g_fake->real.createFileW,
+            g_fake->real.getFileAttributesW,
+            g_fake->real.setFileAttributesW,
+            &FakeDeleteFileW};
 }
 
 // What a replace does that fails half way without a backup name.
@@ -958,23 +978,43 @@ TEST_F(FileCalls, AListingThatFailsIsToldAndOnlyAMissingFolderOrMatchListsNothin
     }
 }
 
+std::wstring WideOf(const std::string& text) {
+    const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring out(n > 1 ? n - 1 : 0, L'\0');
+    if (n > 1) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, out.data(), n);
+    return out;
+}
+
+bool WriteWide(const std::wstring& path, const std::string& bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    return ok && written == bytes.size();
+}
+
+std::optional<std::string> ReadWide(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::string bytes(65536, '\0');
+    DWORD read = 0;
+    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    CloseHandle(file);
+    bytes.resize(read);
+    return bytes;
+}
+
 // 8.3 names off (as on NTFS volumes other than the system's since Windows
 // 8): a name the code page cannot hold has no short name, and its ANSI
-// look-alike names another file. Such a row is listed, but nothing is
-// done to it, and the other file stays as it is.
-TEST_F(FileCalls, ANameNoAnsiCallReachesIsListedButEveryActionOnItIsRefused) {
-    const std::wstring macron = L"\x0101x.bat";  // "āx.bat", given as "ax.bat"
-    {
-        const int n = MultiByteToWideChar(CP_ACP, 0, folder_.Path().c_str(), -1, nullptr, 0);
-        std::wstring path(n - 1, L'\0');
-        MultiByteToWideChar(CP_ACP, 0, folder_.Path().c_str(), -1, path.data(), n);
-        HANDLE file = CreateFileW((path + L"\\" + macron).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(file, "echo macron\r\n", 13, &written, nullptr);
-        CloseHandle(file);
-    }
+// look-alike names another file ("āx.bat" as "ax.bat"). Such a row is
+// reached by its exact name through the UTF-16 calls; the other file stays
+// as it is.
+TEST_F(FileCalls, ANameWithoutAShortNameIsReachedByItsExactName) {
+    const std::wstring macron = WideOf(folder_.Path()) + L"\\\x0101x.bat";
+    const std::string macronText = "@echo macron> ran.txt\r\n";
     const std::string plain = "@echo plain> ran.txt\r\n";
+    ASSERT_TRUE(WriteWide(macron, macronText));
     ASSERT_TRUE(folder_.Write("ax.bat", plain));
     Start(Windows::Replacing);
     fake_.noShortNames = true;
@@ -985,41 +1025,83 @@ TEST_F(FileCalls, ANameNoAnsiCallReachesIsListedButEveryActionOnItIsRefused) {
     Input().Type(L"\\");
     ASSERT_TRUE(PumpUntil([&] { return ListViewRows(Control("T206_ListView_BatListe")).size() == 2; }, 3000));
     ASSERT_EQ(ListViewRows(Control("T206_ListView_BatListe")), (std::vector<std::string>{"ax.bat", "ax.bat"}));
-    TakeBoxes();
+    EXPECT_EQ(TakeBoxes(), std::vector<Box>{});
 
-    // Of the two rows, one opens ax.bat, the other is refused.
+    // Each row shows its own file.
+    int macronRow = -1;
     std::vector<std::string> shown;
-    int refused = -1;
     for (int nth = 0; nth < 2; ++nth) {
-        Dialogs().Expect({.caption = kAppTitle, .answer = IDOK});
         ClickRowOf(Input(), form_->Handle(), "ax.bat", nth);
-        const std::vector<Box> boxes = TakeBoxes();
-        if (!boxes.empty()) {
-            refused = nth;
-            EXPECT_NE(boxes[0].text.find("kurzen Namen"), std::string::npos) << boxes[0];
-        }
+        EXPECT_EQ(TakeBoxes(), std::vector<Box>{}) << "opening row " << nth;
         shown.push_back(EditorText());
+        if (EditorText() == macronText) macronRow = nth;
     }
-    ASSERT_GE(refused, 0) << "both rows opened a file: " << testing::PrintToString(shown);
-    EXPECT_EQ(shown[1 - refused], plain);
-    EXPECT_EQ(shown[refused], "");
+    std::sort(shown.begin(), shown.end());
+    ASSERT_EQ(shown, (std::vector<std::string>{macronText, plain})) << "the two rows must show the two files";
 
-    // The refused row: OK, Delete and Run each say why and touch nothing.
-    ClickRowOf(Input(), form_->Handle(), "ax.bat", refused);
+    // Saved into its own file; started as itself; deleted alone.
+    ClickRowOf(Input(), form_->Handle(), "ax.bat", macronRow);
+    TypeAtEnd(L"rem neu");
+    const std::string typed = EditorText();
+    Dialogs().Expect({.caption = Words{}.SaveTitle(), .answer = IDYES});
+    ClickOn("HotSpeedButtonOK");
+    EXPECT_EQ(TakeBoxes().size(), 1u);
+    EXPECT_EQ(HexBytes(ReadWide(macron).value_or("<missing>")), HexBytes(typed)) << "the file under its own name";
+    EXPECT_EQ(Bytes("ax.bat"), HexBytes(plain)) << "the look-alike's file must stay as it was";
+    EXPECT_EQ(NamesIn(folder_.Path()).size(), 2u) << "nothing else may be left";
+
+    ClickOn("T206_SpeedButton_BatRUN");
+    std::optional<std::string> ran;
+    PumpUntil([&] { return (ran = ReadFileBytes(folder_.PathOf("ran.txt"))) && ran->find('\n') != std::string::npos; },
+              15000);
+    EXPECT_EQ(ran.value_or("<not run>").rfind("macron", 0), 0u) << ran.value_or("<not run>");
+    EXPECT_EQ(TakeBoxes(), std::vector<Box>{});
+    DeleteFileA(folder_.PathOf("ran.txt").c_str());
+
+    ClickRowOf(Input(), form_->Handle(), "ax.bat", macronRow);
+    Dialogs().Expect({.caption = Words{}.DeleteTitle(), .answer = IDYES});
+    ClickOn("T206_SpeedButton_BatDel");
+    EXPECT_EQ(TakeBoxes().size(), 1u);
+    EXPECT_FALSE(ReadWide(macron)) << "the file was not deleted";
+    EXPECT_EQ(Bytes("ax.bat"), HexBytes(plain)) << "the look-alike's file must stay";
+    CheckNoUnexpectedBoxes();
+}
+
+// Where only the ANSI calls search the folder (the Windows 9x family) and
+// a name shown with a "?" has no short name, no call reaches the file: the
+// row is listed, and opening, OK, Delete and Run each say why and touch
+// nothing.
+TEST_F(FileCalls, ANameNoCallReachesIsListedButEveryActionOnItIsRefused) {
+    const std::wstring nihon = WideOf(folder_.Path()) + L"\\\x65E5\x672C.bat";
+    ASSERT_TRUE(WriteWide(nihon, "echo nihon\r\n"));
+    Start(Windows::Nine);
+    fake_.noShortNames = true;
+    fake_.noWideFind = true;
+    HWND field = Control("T206_Edit_BatVerz");
+    Input().Click(ScreenCentre(field));
+    Input().Key(VK_END);
+    Input().Type(L"\\");
+    Pump(300);
+    ASSERT_EQ(ListViewRows(Control("T206_ListView_BatListe")), std::vector<std::string>{"??.bat"});
     TakeBoxes();
+    Dialogs().Expect({.caption = kAppTitle, .answer = IDOK});
+    ClickRowOf(Input(), form_->Handle(), "??.bat");
+    std::vector<Box> boxes = TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+    EXPECT_NE(boxes[0].text.find("kurzen Namen"), std::string::npos) << boxes[0];
+    EXPECT_EQ(EditorText(), "");
     TypeAtEnd(L"echo neu");
     for (const char* button : {"HotSpeedButtonOK", "T206_SpeedButton_BatDel", "T206_SpeedButton_BatRUN"}) {
         SCOPED_TRACE(button);
         Dialogs().Expect({.caption = kAppTitle, .answer = IDOK});
         ClickOn(button);
         PumpUntil([&] { return !Dialogs().Seen().empty(); }, 2000);
-        const std::vector<Box> boxes = TakeBoxes();
+        boxes = TakeBoxes();
         ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
         EXPECT_NE(boxes[0].text.find("kurzen Namen"), std::string::npos) << boxes[0];
     }
-    Pump(1000);
-    EXPECT_EQ(Bytes("ax.bat"), HexBytes(plain)) << "the look-alike's file must stay as it was";
-    EXPECT_FALSE(ReadFileBytes(folder_.PathOf("ran.txt"))) << "the look-alike's file was started";
+    EXPECT_EQ(HexBytes(ReadWide(nihon).value_or("<missing>")), HexBytes("echo nihon\r\n"));
+    EXPECT_EQ(NamesIn(folder_.Path()).size(), 1u);
     CheckNoUnexpectedBoxes();
 }
 
