@@ -71,6 +71,9 @@ public:
     void Saved(const vx::String& text, const FileStamp& stamp);
     void Typed() { Apply(Event::Typed); }
     void Drop() { Apply(Event::Dropped); }
+    // No to the question, and then the action did not take place (Delete
+    // declined): the text is the user's again, as after typing.
+    void Keep() { Apply(Event::Typed); }
 
     // ---- Questions ----
     // The listed file the document belongs to (its row selected), absolute;

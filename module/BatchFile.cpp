@@ -208,8 +208,8 @@ bool FileExists(const vx::String& path, const vx::WideString& widePath) {
     return AttributesOf(path, widePath) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool MayExist(const vx::String& path) {
-    if (FileApi().getFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+bool MayExist(const vx::String& path, const vx::WideString& widePath) {
+    if (AttributesOf(path, widePath) != INVALID_FILE_ATTRIBUTES) return true;
     const DWORD error = GetLastError();
     return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
 }

@@ -19,4 +19,4 @@ vx::Error SaveBatchFile(const vx::String& path, const vx::String& bytes, SaveMod
 bool FileExists(const vx::String& path, const vx::WideString& widePath = {});
 // False only when the system says that nothing is there: a check that
 // cannot tell counts as a file that may be replaced.
-bool MayExist(const vx::String& path);
+bool MayExist(const vx::String& path, const vx::WideString& widePath = {});

@@ -180,6 +180,23 @@ vx::WideString WideNameOf(const vx::String& fileName) {
 
 vx::WideString WideText(const vx::String& text) { return Wide(text); }
 
+vx::WideString WideReach(const vx::String& path, const vx::WideString& exact) {
+    if (!exact.empty() || AreFileApisANSI()) return exact;
+    for (size_t i = 0; i < path.size(); ++i)
+        if (static_cast<unsigned char>(path[i]) >= 0x80) return Wide(path);
+    return {};
+}
+
+vx::String AbsoluteFolder(const vx::String& folder) {
+    if (folder.empty()) return {};
+    // Through a name in it: "C:" is that drive's root for the listing, not
+    // its current directory.
+    vx::String path = AbsolutePath(folder + "\\x");
+    const size_t slash = path.find_last_of('\\');
+    path.resize(slash == vx::String::npos ? 0 : slash);
+    return path;
+}
+
 vx::Result<vx::String> ReadWholeFile(const vx::String& path, const vx::WideString& widePath) {
     const FileFunctions& api = FileApi();
     constexpr DWORD kShare = FILE_SHARE_READ | FILE_SHARE_WRITE;

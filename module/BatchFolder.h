@@ -26,6 +26,15 @@ inline bool IsUnreachable(const vx::String& fileName) { return fileName == kUnre
 vx::WideString WideNameOf(const vx::String& fileName);
 // The ANSI text as UTF-16 (the system's code page).
 vx::WideString WideText(const vx::String& text);
+// How the file calls are to reach a path the list or the user gave in the
+// ANSI code page: by `exact` when there is one; by the same name in UTF-16
+// when the host switched the ANSI file calls to the OEM code page
+// (SetFileApisToOEM) and the path has characters that read differently
+// there; else by the path itself (empty).
+vx::WideString WideReach(const vx::String& path, const vx::WideString& exact);
+// The folder made absolute as the files in it are (a drive as "C:" stands
+// for its root); empty for empty.
+vx::String AbsoluteFolder(const vx::String& folder);
 
 // The path made absolute against the current directory, once, so that a
 // later change of that directory (a picker, the host) cannot move it; the

@@ -76,7 +76,8 @@ private:
     vx::Error SaveDocument(bool confirm);
     vx::Error SaveOverFile();
     vx::Error SaveNewBatch();
-    vx::Error DeleteDocumentFile();
+    // `declined`: the user answered No to the deletion.
+    vx::Error DeleteDocumentFile(bool& declined);
     vx::Error RunFile(const vx::String& path, const vx::WideString& widePath);
     // After an action that asked about unsaved text: OK's last step when the
     // answer saved, then the action's own result.

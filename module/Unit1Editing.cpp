@@ -1,5 +1,6 @@
 // The editor commands: New, typing, OK (save), Undo (cancel), Delete, Run.
 // Each acts on the form's document: the file it shows or the new batch.
+#include "Application.h"
 #include "BatchFile.h"
 #include "BatchFolder.h"
 #include "BatchNames.h"
@@ -38,8 +39,8 @@ vx::Error TFormVendix73::T206_SpeedButton_BatAddClick(vx::Component*) {
     T206_GroupBox_Batch->SetVisible(true);
     T206_Memo->Clear();
     T206_Memo->SetFocus();
-    // Saved into the folder the list shows; the selected row stays the
-    // file that Run and Delete act on.
+    // Saved into the folder the list shows (absolute, as listed); the
+    // selected row stays the file that Run and Delete act on.
     doc_.StartNew(listedFolder_);
     SyncNewBatchMode();
     return AfterAnswer(answer, {});
@@ -84,7 +85,7 @@ vx::Error TFormVendix73::SaveOverFile() {
     const vx::String path = doc_.FilePath();
     const uint32_t asked = doc_.Generation();
     // A file deleted meanwhile is written again: nobody's work is in it.
-    const vx::WideString widePath = doc_.WidePath();
+    const vx::WideString widePath = WideReach(path, doc_.WidePath());
     const FileStamp now = StampOf(path, widePath);
     if (doc_.Stamp().exists && now.exists && now != doc_.Stamp()) {
         if (vx::Dialogs::MessageBox(UnsavedTexts::ChangedElsewhere(path), BatchTexts::SaveTitle(), MB_YESNO) != IDYES)
@@ -129,18 +130,22 @@ vx::Error TFormVendix73::SaveNewBatch() {
     const vx::String path = AbsolutePath(typedPath);
     // A new batch never replaces an existing file without asking; a check
     // that cannot tell asks too, and only Yes lets the save replace.
+    const vx::WideString widePath = WideReach(path, {});
     SaveMode mode = SaveMode::CreateNew;
-    if (MayExist(path)) {
+    if (MayExist(path, widePath)) {
         if (!Confirmed(BatchTexts::ReplaceQuestion(path), BatchTexts::SaveTitle())) return {};
         if (doc_.Generation() != asked) return {};
         mode = SaveMode::Replace;
     }
     vx::Result<vx::String> text = SavableEditorText(path);
     if (text.Failed()) return text.TakeError();
-    if (vx::Error e = SaveBatchFile(path, vx::ToFileBytes(*text), mode)) return e;
+    if (vx::Error e = SaveBatchFile(path, vx::ToFileBytes(*text), mode, widePath)) return e;
     doc_.Saved(*text, {});
     SyncNewBatchMode();
-    return Relist();
+    // Saved: a listing that fails now is told, but the save stands (the
+    // host's save must not report it as failed, nor OK skip its last step).
+    vx::Application::Report(Relist());
+    return {};
 }
 
 void TFormVendix73::HotSpeedButtonUndoClick(vx::Component* sender) {
@@ -158,22 +163,27 @@ vx::Error TFormVendix73::T206_SpeedButton_BatDelClick(vx::Component*) {
     if (doc_.FilePath().empty()) return {};
     // The new batch would go with the rebuilt list: asked about first. The
     // file's own typing goes with the file, which the user deletes.
+    const bool droppedBefore = doc_.TextDropped();
     UnsavedAnswer answer =
         doc_.GetState() == BatchDocument::State::NewBatch ? AskAboutUnsavedText() : UnsavedAnswer();
     if (!answer) return answer.TakeError();
-    return AfterAnswer(answer, DeleteDocumentFile());
+    bool declined = false;
+    vx::Error e = DeleteDocumentFile(declined);
+    // No let the new batch go for a deletion that did not happen.
+    if (declined && !droppedBefore) doc_.Keep();
+    return AfterAnswer(answer, std::move(e));
 }
 
-vx::Error TFormVendix73::DeleteDocumentFile() {
+vx::Error TFormVendix73::DeleteDocumentFile(bool& declined) {
     // Saving the new batch rebuilt the list: no row is selected any more.
     if (doc_.FilePath().empty()) return {};
     const vx::String path = doc_.FilePath();
     if (!doc_.Reachable()) return vx::Error(BatchTexts::Unreachable(path));
     const uint32_t asked = doc_.Generation();
     // Answered No: nothing changed, and a new batch in the editor stays one.
-    if (!Confirmed(BatchTexts::DeleteQuestion(path), BatchTexts::DeleteTitle())) return {};
-    if (doc_.Generation() != asked) return {};
-    const vx::WideString widePath = doc_.WidePath();
+    declined = !Confirmed(BatchTexts::DeleteQuestion(path), BatchTexts::DeleteTitle());
+    if (declined || doc_.Generation() != asked) return {};
+    const vx::WideString widePath = WideReach(path, doc_.WidePath());
     const BOOL deleted = widePath.empty() ? DeleteFileA(path.c_str()) : FileApi().deleteFileW(widePath.c_str());
     const DWORD error = deleted ? ERROR_SUCCESS : GetLastError();
     if (vx::Error e = Relist()) return e;
@@ -194,7 +204,7 @@ vx::Error TFormVendix73::T206_SpeedButton_BatRUNClick(vx::Component*) {
     // The file whose row is selected now: a new batch that the question
     // saves (and the list rebuilt after it) does not change which one.
     const vx::String path = doc_.FilePath();
-    const vx::WideString widePath = doc_.WidePath();
+    const vx::WideString widePath = WideReach(path, doc_.WidePath());
     // The list is rebuilt afterwards, which hides the editor: its unsaved
     // text is asked about first. Yes saves it, so the file runs as shown.
     UnsavedAnswer answer = AskAboutUnsavedText();

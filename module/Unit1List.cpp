@@ -37,17 +37,20 @@ vx::Error TFormVendix73::ListFolder(const vx::String& folder) {
     if (folder.empty()) return ShowListed(folder, {}, {});
     vx::WaitCursor wait;
     vx::Vector<vx::String> fileNames;
-    vx::Result<vx::Vector<vx::String>> names = ListBatchFiles(folder, &fileNames);
+    // Resolved once: the rows, New and every rebuild name this folder
+    // whatever the current directory does afterwards.
+    const vx::String absolute = AbsoluteFolder(folder);
+    vx::Result<vx::Vector<vx::String>> names = ListBatchFiles(absolute, &fileNames);
     // A refused allocation cut the listing: the list keeps what it shows,
     // and so does the document (every action goes by its path).
     if (vx::Memory::Short()) return vx::NoMemory();
     if (names.Failed()) {
         // The rows would be the old folder's: the list shows none.
         vx::Error e = names.TakeError();
-        if (vx::Error shown = ShowListed(folder, {}, {})) return shown;
+        if (vx::Error shown = ShowListed(absolute, {}, {})) return shown;
         return e;
     }
-    return ShowListed(folder, std::move(*names), std::move(fileNames));
+    return ShowListed(absolute, std::move(*names), std::move(fileNames));
 }
 
 vx::Error TFormVendix73::ShowListed(const vx::String& folder, vx::Vector<vx::String> names,
@@ -113,6 +116,7 @@ vx::Error TFormVendix73::ShowSelectedRow() {
                                          (wideName.empty() && reachable ? fileName : T206_ListView_BatListe->Item(selected)));
     vx::WideString widePath;
     if (!wideName.empty()) widePath = WideText(path.substr(0, path.find_last_of('\\') + 1)) + wideName;
+    widePath = WideReach(path, widePath);
     // Before reading: a change made while we read is then seen at the save.
     doc_.Open(path, widePath, fileName, reachable ? StampOf(path, widePath) : FileStamp{}, reachable);
     documentRow_ = selected;
