@@ -21,7 +21,7 @@ bool Confirmed(const vx::String& text, const vx::String& title) {
 // An editor without a window would read as empty: that is no text to save.
 vx::Result<vx::String> TFormVendix73::SavableEditorText(const vx::String& path) const {
     if (!T206_Memo->Handle())
-        return vx::Error("Cannot save the file " + path + ": the editor has no window, so its text cannot be read.");
+        return vx::Error(BatchTexts::EditorGone(path));
     return T206_Memo->Text();
 }
 
@@ -178,7 +178,7 @@ vx::Error TFormVendix73::DeleteDocumentFile() {
     // on a read-only medium Wine reports success and keeps the file.
     if (FileExists(path))
         return vx::Error(BatchTexts::DeleteFailed(
-            path, error != ERROR_SUCCESS ? vx::SystemMessage(error) : BatchTexts::StillThere()));
+            path, error != ERROR_SUCCESS ? vx::ReasonText(error) : BatchTexts::StillThere()));
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "Edit.h"
 
 #include "Error.h"
+#include "ToolkitTexts.h"
 
 namespace vx {
 
@@ -100,8 +101,7 @@ Error Edit::ReplaceText(const String& text) {
     --quiet_;
     if (!ok || GetWindowTextLengthA(Handle()) != static_cast<int>(text.size())) {
         Clear();  // never leave half a text behind
-        return Error("The text of " + ToText(text.size()) +
-                     " characters is more than this edit field can hold.");
+        return Error(Fill(Texts().textTooLarge, ToText(text.size())));
     }
     return {};
 }
