@@ -18,6 +18,7 @@ public:
         Unread,     // a listed file whose text is not in the editor (yet)
         NewBatch,   // a batch without a name yet, for the listed folder
         Cancelled,  // Cancel emptied and hid the editor over a listed file
+        ReadOnly,   // a listed file, all of it in the editor, read-only when it was opened
     };
     enum class Event : uint8_t {
         Cleared,     // the list has no row selected (rebuilt, selection gone)
@@ -30,6 +31,7 @@ public:
         Saved,       // the editor's text is now the file's
         Typed,       // the user changed the editor's text
         Dropped,     // No to the unsaved-text question: the text is let go
+        ReadReadOnly,  // all of a file that is read-only is in the editor
     };
     // What an event does to what the document remembers, beside its state.
     enum class Effect : uint8_t {
@@ -59,9 +61,13 @@ public:
     // ---- Events ----
     void Clear() { Apply(Event::Cleared); }
     // `path` is absolute; `reachable` false for a row whose name no ANSI
-    // call reaches (then the document is refused for every action).
-    void Open(const vx::String& path, const vx::String& rowName, const FileStamp& stamp, bool reachable);
-    void Read(const vx::String& text, bool cut) { Apply(cut ? Event::ReadCut : Event::Read, &text); }
+    // call reaches (then the document is refused for every action);
+    // `readOnly` when the file has the read-only attribute.
+    void Open(const vx::String& path, const vx::String& rowName, const FileStamp& stamp, bool reachable,
+              bool readOnly = false);
+    void Read(const vx::String& text, bool cut) {
+        Apply(cut ? Event::ReadCut : readOnly_ ? Event::ReadReadOnly : Event::Read, &text);
+    }
     void ReadFailed() { Apply(Event::ReadFailed, &kNoText); }
     // `folder` is the listed folder, where a save of the new batch goes.
     void StartNew(const vx::String& folder);
@@ -78,6 +84,9 @@ public:
     // The list's name of that row, to find it again after a rebuild.
     const vx::String& RowName() const { return rowName_; }
     bool Reachable() const { return reachable_; }
+    // The file was read-only when it was opened: nothing typed could be
+    // saved, so the editor takes no typing while it shows it (whole or cut).
+    bool EditorReadOnly() const { return readOnly_ && (state_ == State::ReadOnly || state_ == State::Cut); }
     // The file as it was when it was opened or last saved.
     const FileStamp& Stamp() const { return stamp_; }
     // Where a new batch is to be saved.
@@ -92,6 +101,7 @@ public:
         switch (state_) {
         case State::NewBatch: return length > 0;
         case State::Whole:
+        case State::ReadOnly:
         case State::Cut:
         case State::Unread: return loadedText_ && modified && readText() != *loadedText_;
         default: return false;
@@ -105,7 +115,8 @@ public:
         NoFolder,    // a new batch without a folder: refused with a message
         Unread,      // refused: the editor does not hold the file's text
         CutView,     // refused: saving the view would cut the file
-        Unreachable  // refused: no ANSI name reaches the file
+        Unreachable, // refused: no ANSI name reaches the file
+        ReadOnly     // refused: the file was read-only when it was opened
     };
     SaveKind WhereSaveGoes() const;
 
@@ -127,6 +138,7 @@ private:
         const vx::String& rowName;
         const FileStamp& stamp;
         bool reachable;
+        bool readOnly;
     };
     void Apply(Event event, const vx::String* text = nullptr, const FileArgs* file = nullptr,
                const FileStamp* savedStamp = nullptr);
@@ -136,6 +148,7 @@ private:
     vx::String filePath_;
     vx::String rowName_;
     bool reachable_ = true;
+    bool readOnly_ = false;
     FileStamp stamp_;
     vx::String newFolder_;
     std::optional<vx::String> loadedText_;

@@ -65,6 +65,7 @@ vx::Error TFormVendix73::SaveDocument(bool confirm) {
     case BatchDocument::SaveKind::Nothing: return {};
     case BatchDocument::SaveKind::Unread: vx::Dialogs::ShowMessage(BatchTexts::Unreadable(path)); return {};
     case BatchDocument::SaveKind::CutView: vx::Dialogs::ShowMessage(BatchTexts::CutView(path)); return {};
+    case BatchDocument::SaveKind::ReadOnly: vx::Dialogs::ShowMessage(BatchTexts::ReadOnly(path)); return {};
     case BatchDocument::SaveKind::Unreachable: vx::Dialogs::ShowMessage(BatchTexts::Unreachable(path)); return {};
     // Without a folder the path would name the root of the current drive.
     case BatchDocument::SaveKind::NoFolder: vx::Dialogs::ShowMessage(BatchTexts::NoFolder()); return {};
@@ -138,7 +139,10 @@ vx::Error TFormVendix73::SaveNewBatch() {
     if (vx::Error e = SaveBatchFile(path, vx::ToFileBytes(*text), mode)) return e;
     doc_.Saved(*text, {});
     SyncNewBatchMode();
-    return Relist();
+    if (vx::Error e = Relist()) return e;
+    // Saved as typed, but the list shows only "*.bat": the file would seem lost.
+    if (!EndsInBat(name)) vx::Dialogs::ShowMessage(BatchTexts::SavedUnlisted(path));
+    return {};
 }
 
 void TFormVendix73::HotSpeedButtonUndoClick(vx::Component* sender) {

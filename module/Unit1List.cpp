@@ -5,6 +5,7 @@
 #include "BatchFolder.h"
 #include "BatchTexts.h"
 #include "DirectoryPicker.h"
+#include "FileApi.h"
 #include "TextLines.h"
 #include "Unit1.h"
 #include "WaitCursor.h"
@@ -66,7 +67,10 @@ vx::Error TFormVendix73::ShowListed(const vx::String& folder, vx::Vector<vx::Str
     return {};
 }
 
-void TFormVendix73::SyncNewBatchMode() { NewBatchMode = doc_.GetState() == BatchDocument::State::NewBatch; }
+void TFormVendix73::SyncNewBatchMode() {
+    NewBatchMode = doc_.GetState() == BatchDocument::State::NewBatch;
+    ShowDocumentView();
+}
 
 int TFormVendix73::RowOfDocument() const {
     const vx::ListView* list = T206_ListView_BatListe;
@@ -110,7 +114,10 @@ vx::Error TFormVendix73::ShowSelectedRow() {
     const vx::String path = reachable ? AbsolutePath(listedFolder_ + "\\" + fileName)
                                       : listedFolder_ + "\\" + T206_ListView_BatListe->Item(selected);
     // Before reading: a change made while we read is then seen at the save.
-    doc_.Open(path, fileName, reachable ? StampOf(path) : FileStamp{}, reachable);
+    // A file read-only now is shown so: what is typed could not be saved.
+    const DWORD attributes = reachable ? FileApi().getFileAttributes(path.c_str()) : INVALID_FILE_ATTRIBUTES;
+    const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+    doc_.Open(path, fileName, reachable ? StampOf(path) : FileStamp{}, reachable, readOnly);
     documentRow_ = selected;
     SyncNewBatchMode();
     T206_SpeedButton_BatRUN->SetEnabled(true);
@@ -126,6 +133,7 @@ vx::Error TFormVendix73::ShowSelectedRow() {
         ResetEditorModified();
     }
     HotSpeedButtonOK->SetEnabled(false);
+    SyncNewBatchMode();
     return e;
 }
 

@@ -46,6 +46,13 @@ void Edit::OnHandleCreated() {
     SendMessageA(Handle(), EM_LIMITTEXT, 0, 0);
 }
 
+void Edit::SetReadOnly(bool readOnly) {
+    if (options_.readOnly == readOnly) return;
+    options_.readOnly = readOnly;
+    ChangeStyle(ES_READONLY, readOnly);
+    if (HandleAllocated()) SendMessageA(Handle(), EM_SETREADONLY, readOnly, 0);
+}
+
 void Edit::SetLongCaption(const String& text) {
     ++quiet_;
     SetWindowTextA(Handle(), text.c_str());

@@ -212,7 +212,13 @@ BOOL RefusedBeforeAnythingChanged(LPCSTR, LPCSTR) {
     return FALSE;
 }
 
-std::string ReasonOf(DWORD code) { return vx::SystemMessage(code).c_str() + (" (code " + std::to_string(code) + ")"); }
+// The module's German words for the codes these tests meet, then the code.
+std::string ReasonOf(DWORD code) {
+    const char* words = code == ERROR_WRITE_FAULT     ? "das Laufwerk konnte nicht schreiben"
+                        : code == ERROR_ACCESS_DENIED ? "der Zugriff wurde verweigert"
+                                                      : "?";
+    return words + (" (Code " + std::to_string(code) + ")");
+}
 
 // ---- the fixture ----
 
@@ -409,7 +415,7 @@ TEST_F(FileCalls, AFlushThatFailsRefusesTheSaveKeepsTheOldFileAndLeavesNoTempora
         const std::string typed = EditAndSave();
         const std::string path = folder_.PathOf("a.bat");
         EXPECT_EQ(TakeBoxes(), (std::vector<Box>{Question(Words{}.SaveTitle(), Words{}.SaveQuestion(path)),
-                                                 {kAppTitle, SaveFailedStart(path) + ReasonOf(ERROR_WRITE_FAULT) + ".",
+                                                 {kAppTitle, Words{}.SaveFailedStart(path) + ReasonOf(ERROR_WRITE_FAULT) + ".",
                                                   "OK"}}));
         EXPECT_EQ(Bytes("a.bat"), HexBytes(kOld)) << "the old file must stay as it was";
         EXPECT_EQ(NamesIn(folder_.Path()), std::vector<std::string>{"a.bat"}) << "a temporary file was left";
@@ -467,7 +473,7 @@ TEST_F(FileCalls, AReplaceThatLostTheOldFileMovesTheNewTextIntoItsPlace) {
             EXPECT_EQ(Listener().Heard(), kApplied);
         } else {
             ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
-            EXPECT_EQ(boxes[1].text.rfind(SaveFailedStart(path), 0), 0u) << boxes[1];
+            EXPECT_EQ(boxes[1].text.rfind(Words{}.SaveFailedStart(path), 0), 0u) << boxes[1];
             EXPECT_TRUE(Listener().Heard().empty()) << "a failed save must not tell the host";
             EXPECT_EQ(EditorText(), typed) << "the editor keeps the unsaved text";
         }
@@ -513,7 +519,7 @@ TEST_F(FileCalls, WithoutReplaceFileAFailedMovePutsTheOldFileBackOrSaysWhereItIs
         const std::string aside = temp + ".old";
         const std::vector<Box> boxes = TakeBoxes();
         ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
-        EXPECT_EQ(boxes[1].text.rfind(SaveFailedStart(path) + ReasonOf(ERROR_ACCESS_DENIED), 0), 0u) << boxes[1];
+        EXPECT_EQ(boxes[1].text.rfind(Words{}.SaveFailedStart(path) + ReasonOf(ERROR_ACCESS_DENIED), 0), 0u) << boxes[1];
         EXPECT_EQ(fake_.First("MoveFile(a.bat, <temp>.old)"), fake_.Last("MoveFile(a.bat, <temp>.old)")) << Calls();
         if (!row.putBackFails) {
             EXPECT_EQ(Bytes("a.bat"), HexBytes(kOld)) << "the old file must be back";
@@ -590,7 +596,7 @@ TEST_F(FileCalls, AFileTooLargeForMemoryIsRefusedAndItsHandleClosed) {
         Dialogs().Expect({.caption = kAppTitle, .answer = IDOK, .times = -1});
         ClickRow("a.bat");
         const std::string path = folder_.PathOf("a.bat");
-        EXPECT_EQ(TakeBoxes(), std::vector<Box>{Message("The file " + path + " is too large for the editor.")});
+        EXPECT_EQ(TakeBoxes(), std::vector<Box>{Message(Words{}.TooLarge(path))});
         EXPECT_EQ(fake_.Count("CreateFile(a.bat)"), 1) << Calls();
         EXPECT_EQ(fake_.Count("CloseHandle(a.bat)"), 1) << "the file's handle must be closed:" << Calls();
         EXPECT_EQ(fake_.Count("ReadFile(a.bat)"), 0) << Calls();
@@ -618,7 +624,7 @@ TEST_F(FileCalls, AFileWhoseEditorCopyTheHeapRefusesIsNeitherShownCutNorSavedCut
         const std::vector<Box> boxes = TakeBoxes();
         EXPECT_FALSE(boxes.empty()) << "the refusal was not told";
         // Each handler that meets the refusal tells it (the click's several messages).
-        for (const Box& box : boxes) EXPECT_EQ(box, Message(vx::kNoMemoryText));
+        for (const Box& box : boxes) EXPECT_EQ(box, Message(Words{}.NoMemory()));
     }
     EXPECT_EQ(EditorText().size(), 0u) << "a part of the file is shown as the file";
     // The user goes on with what the editor shows: OK saves nothing over the file.
@@ -651,7 +657,7 @@ TEST_F(FileCalls, AFolderTheHeapCannotCopyLeavesTheStoredFolderAsItWas) {
         Input().Type(L"x");
         EXPECT_TRUE(PumpUntil([&] { return !Dialogs().Seen().empty(); }, 5000)) << "the refusal was not told";
         // Each handler that meets the refusal tells it (a key's several messages).
-        for (const Box& box : TakeBoxes()) EXPECT_EQ(box, Message(vx::kNoMemoryText));
+        for (const Box& box : TakeBoxes()) EXPECT_EQ(box, Message(Words{}.NoMemory()));
     }
     EXPECT_EQ(reg::ReadString(HKEY_LOCAL_MACHINE, reg::kTessarine, "BatchDir").value_or("<missing>"), stored);
     EXPECT_EQ(ListViewRows(Control("T206_ListView_BatListe")), std::vector<std::string>{"a.bat"})
@@ -676,7 +682,7 @@ TEST_F(FileCalls, ANameBoxWhoseTemplateTheHeapCutsIsNotOpened) {
         EXPECT_TRUE(PumpUntil([&] { return !Dialogs().Seen().empty(); }, 5000)) << "the refusal was not told";
         const std::vector<Box> boxes = TakeBoxes();
         EXPECT_FALSE(boxes.empty()) << "the refusal was not told";
-        for (const Box& box : boxes) EXPECT_EQ(box, Message(vx::kNoMemoryText));
+        for (const Box& box : boxes) EXPECT_EQ(box, Message(Words{}.NoMemory()));
     }
     EXPECT_EQ(ListViewRows(Control("T206_ListView_BatListe")), std::vector<std::string>{"a.bat"});
     CheckNoUnexpectedBoxes();
@@ -724,7 +730,7 @@ TEST_F(FileCalls, AListingWhoseWideFolderTheHeapRefusesEndsInTheMemoryMessage) {
         RefusedAbove refused(length * 7 / 4 + 7);
         Input().Type(L"x");
         EXPECT_TRUE(PumpUntil([&] { return !Dialogs().Seen().empty(); }, 5000)) << "the refusal was not told";
-        for (const Box& box : TakeBoxes()) EXPECT_EQ(box, Message(vx::kNoMemoryText));
+        for (const Box& box : TakeBoxes()) EXPECT_EQ(box, Message(Words{}.NoMemory()));
     }
     EXPECT_EQ(ListViewRows(Control("T206_ListView_BatListe")), std::vector<std::string>{"a.bat"})
         << "the list must stay as it was";
@@ -754,7 +760,7 @@ TEST_F(FileCalls, AListWhoseSortKeysTheHeapRefusesEndsInTheMemoryMessage) {
         RefusedAbove refused(300);
         Input().Key(VK_BACK);  // the folder again: listed and sorted anew
         EXPECT_TRUE(PumpUntil([&] { return !Dialogs().Seen().empty(); }, 5000)) << "the refusal was not told";
-        for (const Box& box : TakeBoxes()) EXPECT_EQ(box, Message(vx::kNoMemoryText));
+        for (const Box& box : TakeBoxes()) EXPECT_EQ(box, Message(Words{}.NoMemory()));
     }
     EXPECT_EQ(ListViewRows(Control("T206_ListView_BatListe")), std::vector<std::string>{})
         << "the list must stay as it was";
