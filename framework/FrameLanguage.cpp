@@ -79,6 +79,7 @@ constexpr vx::ToolkitTexts kGerman = {
     "dem System fehlen Speicher oder Ressourcen", "diesem Dateityp ist kein Programm zugeordnet",
     "die Dateizuordnung ist unvollständig", "eine Freigabeverletzung ist aufgetreten",
     "das Programm hat der Shell nicht geantwortet", "eine Bibliothek, die die Shell braucht, fehlt",
+    "Drücken",
 };
 
 }  // namespace

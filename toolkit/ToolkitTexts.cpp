@@ -22,6 +22,7 @@ constexpr ToolkitTexts kEnglish = {
     "the system is out of memory or resources", "no program is associated with this kind of file",
     "the file association is incomplete", "a sharing violation occurred", "the program did not answer the shell",
     "a library the shell needs was not found",
+    "Press",
 };
 
 const ToolkitTexts* g_texts = &kEnglish;

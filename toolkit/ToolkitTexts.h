@@ -58,6 +58,8 @@ struct ToolkitTexts {
     const char* shellSharing;
     const char* shellNoAnswer;
     const char* shellLibraryMissing;
+    // What a screen reader says an image button's default action is.
+    const char* pressAction;
 };
 
 // The table in use, English unless the program set another.
