@@ -54,9 +54,7 @@ String ReasonText(DWORD code);
 // "<what>: <reason> (code N)." for a code, or for the calling thread's last error.
 Error SystemError(const String& what, DWORD code);
 Error LastError(const String& what);
-// What a refused allocation ends in, in English (the toolkit's texts hold
-// the one in use: ToolkitTexts::noMemory).
-inline constexpr const char* kNoMemoryText = "Not enough memory to finish this command.";
+// What a refused allocation ends in (ToolkitTexts::noMemory).
 Error NoMemory();
 
 }  // namespace vx

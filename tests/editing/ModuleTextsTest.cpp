@@ -16,16 +16,38 @@ using namespace vx::test::editing;
 
 class ModuleTexts : public EditingTest {};
 
+// Alt and a letter, from the calling (second) thread.
+void PressAlt(char letter) {
+    INPUT in[4] = {};
+    const WORD keys[] = {VK_MENU, static_cast<WORD>(letter), static_cast<WORD>(letter), VK_MENU};
+    for (int i = 0; i < 4; ++i) {
+        in[i].type = INPUT_KEYBOARD;
+        in[i].ki.wVk = keys[i];
+        in[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    SendInput(4, in, sizeof(INPUT));
+}
+
+// Waits until the focus of the window's thread is on `target`.
+bool FocusComesTo(HWND window, HWND target) {
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    for (DWORD begin = GetTickCount(); GetTickCount() - begin < 2000; Sleep(10))
+        if (FocusOf(thread) == target) return true;
+    return false;
+}
+
 TEST_F(ModuleTexts, TheFolderPickerSpeaksTheFormsLanguage) {
     namespace Ids = vx::DirectoryPickerIds;
     struct Row {
         int language;
         std::vector<std::string> texts;  // caption, path, directories, files, drives, OK, Cancel, Help
+        char drives, directories;        // the labels' mnemonics
     };
     const Row rows[] = {
         {0, {"Verzeichnis auswählen", "Pfad:", "&Verzeichnisse:", "Dateien: (*.*)", "&Laufwerke:", "OK", "Abbrechen",
-             "&Hilfe"}},
-        {1, {"Select Directory", "Path:", "&Directories:", "Files: (*.*)", "D&rives:", "OK", "Cancel", "&Help"}},
+             "&Hilfe"}, 'L', 'V'},
+        {1, {"Select Directory", "Path:", "&Directories:", "Files: (*.*)", "D&rives:", "OK", "Cancel", "&Help"},
+         'R', 'D'},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "language " << row.language);
@@ -36,6 +58,11 @@ TEST_F(ModuleTexts, TheFolderPickerSpeaksTheFormsLanguage) {
             for (int id : {Ids::kPathLabel, Ids::kDirectoriesLabel, Ids::kFilesLabel, Ids::kDrivesLabel, Ids::kOk,
                            Ids::kCancel, Ids::kHelp})
                 shown.push_back(WindowText(GetDlgItem(picker, id)));
+            // The labels' letters lead to their lists.
+            PressAlt(row.drives);
+            EXPECT_TRUE(FocusComesTo(picker, GetDlgItem(picker, Ids::kDrives))) << "Alt+" << row.drives;
+            PressAlt(row.directories);
+            EXPECT_TRUE(FocusComesTo(picker, GetDlgItem(picker, Ids::kDirectories))) << "Alt+" << row.directories;
             PressKey(VK_ESCAPE);
         });
         EXPECT_EQ(shown, row.texts);
