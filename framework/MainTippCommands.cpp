@@ -33,7 +33,10 @@ vx::Error TfrmTippTemplate::HotSpeedButtonRegistryClick(vx::Component*) {
     // directory first, which the directory picker sets to the user's folder.
     const vx::String regedit = vx::WindowsDirectory() + "\\regedit.exe";
     const int rc = vx::ShellStart(Handle(), regedit, "", "", SW_SHOW);
-    if (rc <= 32) return vx::Error("The registry editor " + regedit + " could not be started: " + vx::ShellErrorText(rc));
+    if (rc <= 32)
+        return vx::Error((Language == 1 ? "The registry editor " + regedit + " could not be started: "
+                                        : "Der Registry-Editor " + regedit + " konnte nicht gestartet werden: ") +
+                         vx::ShellErrorText(rc) + ".");
     return {};
 }
 

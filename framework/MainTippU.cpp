@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Dialogs.h"
+#include "FrameLanguage.h"
 #include "FormLayouts.h"
 #include "Merotext.h"
 #include "Registry.h"
@@ -137,7 +138,7 @@ vx::Error TfrmTippTemplate::FormShow(vx::Component*) {
 }
 
 void TfrmTippTemplate::Sprache(int32_t language) {
-    Language = language;
+    SetLanguage(language);
     const bool english = language == 1;
     HotSpeedButtonUndo->SetHint(english ? "Restore defaults" : "Setzt alles wieder auf die Standartwerte");
     HotSpeedButtonOK->SetHint(english ? "Changes will be saved immediately" : "Änderungen werden gespeichert");

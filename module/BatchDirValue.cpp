@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "BatchTexts.h"
 #include "Error.h"
 #include "Registry.h"
 #include "Unit1.h"
@@ -30,7 +31,7 @@ vx::Error StoreBatchDir(const vx::String& folder) {
     if (vx::Error e = reg.OpenKeyOrFail(kBatchDirKey, true)) {
         if (HoldsAlready(folder)) return {};
         // Say what was to be written, not only which key refused.
-        return vx::Error("The batch folder cannot be stored in the registry value \"BatchDir\". " + e.Message());
+        return vx::Error(BatchTexts::BatchDirNotStored(e.Message()));
     }
     return reg.WriteString(kValue, folder);
 }

@@ -8,18 +8,21 @@ using Effect = BatchDocument::Effect;
 // Rows for a state as the event's source; kAny stands for every state.
 constexpr State kAny = static_cast<State>(0xFF);
 
-// Cut, Unread and Whole are one listed file in three views of it.
+// Cut, Unread, Whole and ReadOnly are one listed file in four views of it.
 constexpr BatchDocument::Transition kTable[] = {
     {kAny, Event::Cleared, State::Nothing, Effect::ForgetFile},
     {kAny, Event::Opened, State::Unread, Effect::TakeFile},
     {State::Unread, Event::Read, State::Whole, Effect::TakeText},
     {State::Unread, Event::ReadCut, State::Cut, Effect::TakeText},
+    // Shown whole, but a save could not write it: no save is offered.
+    {State::Unread, Event::ReadReadOnly, State::ReadOnly, Effect::TakeText},
     // The editor shows the file empty: typing into it counts as unsaved.
     {State::Unread, Event::ReadFailed, State::Unread, Effect::TakeText},
     {kAny, Event::NewStarted, State::NewBatch, Effect::ForgetText},
     {State::Whole, Event::Cancelled, State::Cancelled, Effect::ForgetText},
     {State::Cut, Event::Cancelled, State::Cancelled, Effect::ForgetText},
     {State::Unread, Event::Cancelled, State::Cancelled, Effect::ForgetText},
+    {State::ReadOnly, Event::Cancelled, State::Cancelled, Effect::ForgetText},
     // A new batch stays one, emptied: OK still saves it (as an empty file).
     {State::NewBatch, Event::Cancelled, State::NewBatch, Effect::None},
     {State::Whole, Event::Saved, State::Whole, Effect::TakeText},
@@ -41,8 +44,8 @@ BatchDocument::Transition BatchDocument::Next(State from, Event event) {
 }
 
 void BatchDocument::Open(const vx::String& path, const vx::WideString& widePath, const vx::String& rowName,
-                         const FileStamp& stamp, bool reachable) {
-    const FileArgs file{path, widePath, rowName, stamp, reachable};
+                         const FileStamp& stamp, bool reachable, bool readOnly) {
+    const FileArgs file{path, widePath, rowName, stamp, reachable, readOnly};
     Apply(Event::Opened, nullptr, &file);
 }
 
@@ -67,6 +70,7 @@ void BatchDocument::Apply(Event event, const vx::String* text, const FileArgs* f
         widePath_.clear();
         rowName_.clear();
         reachable_ = true;
+        readOnly_ = false;
         stamp_ = {};
         loadedText_.reset();
         dropped_ = false;
@@ -76,6 +80,7 @@ void BatchDocument::Apply(Event event, const vx::String* text, const FileArgs* f
         widePath_ = file->widePath;
         rowName_ = file->rowName;
         reachable_ = file->reachable;
+        readOnly_ = file->readOnly;
         stamp_ = file->stamp;
         loadedText_.reset();
         dropped_ = false;
@@ -98,6 +103,7 @@ BatchDocument::SaveKind BatchDocument::WhereSaveGoes() const {
     switch (state_) {
     case State::Whole: return SaveKind::OverFile;
     case State::Cut: return SaveKind::CutView;
+    case State::ReadOnly: return SaveKind::ReadOnly;
     case State::Unread: return reachable_ ? SaveKind::Unread : SaveKind::Unreachable;
     case State::NewBatch: return newFolder_.empty() ? SaveKind::NoFolder : SaveKind::NewFile;
     default: return SaveKind::Nothing;

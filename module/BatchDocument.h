@@ -18,6 +18,7 @@ public:
         Unread,     // a listed file whose text is not in the editor (yet)
         NewBatch,   // a batch without a name yet, for the listed folder
         Cancelled,  // Cancel emptied and hid the editor over a listed file
+        ReadOnly,   // a listed file, all of it in the editor, read-only when it was opened
     };
     enum class Event : uint8_t {
         Cleared,     // the list has no row selected (rebuilt, selection gone)
@@ -30,6 +31,7 @@ public:
         Saved,       // the editor's text is now the file's
         Typed,       // the user changed the editor's text
         Dropped,     // No to the unsaved-text question: the text is let go
+        ReadReadOnly,  // all of a file that is read-only is in the editor
     };
     // What an event does to what the document remembers, beside its state.
     enum class Effect : uint8_t {
@@ -60,10 +62,13 @@ public:
     void Clear() { Apply(Event::Cleared); }
     // `path` is absolute; `widePath` the file's exact name in UTF-16 when no
     // ANSI name reaches it (empty otherwise); `reachable` false when neither
-    // does (then the document is refused for every action).
+    // does (then the document is refused for every action); `readOnly` when
+    // the file has the read-only attribute.
     void Open(const vx::String& path, const vx::WideString& widePath, const vx::String& rowName,
-              const FileStamp& stamp, bool reachable);
-    void Read(const vx::String& text, bool cut) { Apply(cut ? Event::ReadCut : Event::Read, &text); }
+              const FileStamp& stamp, bool reachable, bool readOnly = false);
+    void Read(const vx::String& text, bool cut) {
+        Apply(cut ? Event::ReadCut : readOnly_ ? Event::ReadReadOnly : Event::Read, &text);
+    }
     void ReadFailed() { Apply(Event::ReadFailed, &kNoText); }
     // `folder` is the listed folder, where a save of the new batch goes.
     void StartNew(const vx::String& folder);
@@ -85,6 +90,9 @@ public:
     bool Reachable() const { return reachable_; }
     // How the calls reach the file when no ANSI name does; empty otherwise.
     const vx::WideString& WidePath() const { return widePath_; }
+    // The file was read-only when it was opened: nothing typed could be
+    // saved, so the editor takes no typing while it shows it (whole or cut).
+    bool EditorReadOnly() const { return readOnly_ && (state_ == State::ReadOnly || state_ == State::Cut); }
     // The file as it was when it was opened or last saved.
     const FileStamp& Stamp() const { return stamp_; }
     // Where a new batch is to be saved.
@@ -99,6 +107,7 @@ public:
         switch (state_) {
         case State::NewBatch: return length > 0;
         case State::Whole:
+        case State::ReadOnly:
         case State::Cut:
         case State::Unread: return loadedText_ && modified && readText() != *loadedText_;
         default: return false;
@@ -112,7 +121,8 @@ public:
         NoFolder,    // a new batch without a folder: refused with a message
         Unread,      // refused: the editor does not hold the file's text
         CutView,     // refused: saving the view would cut the file
-        Unreachable  // refused: no ANSI name reaches the file
+        Unreachable, // refused: no ANSI name reaches the file
+        ReadOnly     // refused: the file was read-only when it was opened
     };
     SaveKind WhereSaveGoes() const;
 
@@ -135,6 +145,7 @@ private:
         const vx::String& rowName;
         const FileStamp& stamp;
         bool reachable;
+        bool readOnly;
     };
     void Apply(Event event, const vx::String* text = nullptr, const FileArgs* file = nullptr,
                const FileStamp* savedStamp = nullptr);
@@ -145,6 +156,7 @@ private:
     vx::WideString widePath_;
     vx::String rowName_;
     bool reachable_ = true;
+    bool readOnly_ = false;
     FileStamp stamp_;
     vx::String newFolder_;
     std::optional<vx::String> loadedText_;

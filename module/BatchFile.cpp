@@ -5,6 +5,7 @@
 #include <algorithm>
 #include "Text.h"
 
+#include "BatchTexts.h"
 #include "Error.h"
 #include "FileApi.h"
 
@@ -31,7 +32,7 @@ private:
     vx::String path_;
 };
 
-vx::Error Fail(const vx::String& path, DWORD code) { return vx::SystemError("Cannot save the file " + path, code); }
+vx::Error Fail(const vx::String& path, DWORD code) { return vx::SystemError(BatchTexts::CannotSave(path), code); }
 
 vx::Error WriteAll(const vx::String& temp, const vx::String& target, const vx::String& bytes) {
     const FileFunctions& api = FileApi();
@@ -73,7 +74,7 @@ vx::Error CheckReplaceable(const vx::String& target, const vx::WideString& wideT
     return {};
 }
 
-vx::String Reason(DWORD code) { return vx::SystemMessage(code) + " (code " + vx::ToText(code) + ")"; }
+vx::String Reason(DWORD code) { return vx::ReasonText(code); }
 
 // Every attribute the old file had that a program may set, and the archive
 // bit, as any write sets it: backups that go by it take the edited batch.
@@ -163,9 +164,7 @@ vx::Error PutInPlace(TempFile& temp, const vx::String& path, const vx::WideStrin
                 const DWORD moveError = GetLastError();
                 const vx::String kept = temp.Path();
                 temp.Release();
-                return vx::Error("Cannot save the file " + path + ": " + Reason(error) +
-                                 ". Moving the new text into its place failed too: " + Reason(moveError) +
-                                 ". The new text is kept in " + kept + ".");
+                return vx::Error(BatchTexts::NewTextKept(path, Reason(error), Reason(moveError), kept));
             }
         }
     } else {
@@ -177,9 +176,7 @@ vx::Error PutInPlace(TempFile& temp, const vx::String& path, const vx::WideStrin
                 const DWORD backError = GetLastError();
                 const vx::String kept = temp.Path();
                 temp.Release();
-                return vx::Error("Cannot save the file " + path + ": " + Reason(error) +
-                                 ". Putting the old file back failed too: " + Reason(backError) +
-                                 ". The old file is now " + aside + "; the new text is kept in " + kept + ".");
+                return vx::Error(BatchTexts::OldFileAside(path, Reason(error), Reason(backError), aside, kept));
             }
             return Fail(path, error);
         }
@@ -204,6 +201,10 @@ DWORD AttributesOf(const vx::String& path, const vx::WideString& widePath) {
 
 }  // namespace
 
+unsigned long FileAttributes(const vx::String& path, const vx::WideString& widePath) {
+    return AttributesOf(path, widePath);
+}
+
 bool FileExists(const vx::String& path, const vx::WideString& widePath) {
     return AttributesOf(path, widePath) != INVALID_FILE_ATTRIBUTES;
 }
@@ -227,7 +228,7 @@ vx::Error SaveBatchFile(const vx::String& path, const vx::String& bytes, SaveMod
     if (exists && mode == SaveMode::CreateNew) return Fail(path, ERROR_FILE_EXISTS);
     if (exists && (oldAttributes & FILE_ATTRIBUTE_DIRECTORY)) return Fail(path, ERROR_ACCESS_DENIED);
     if (exists && (oldAttributes & FILE_ATTRIBUTE_READONLY))
-        return vx::Error("Cannot save the file " + path + ": the file is read-only.");
+        return vx::Error(BatchTexts::ReadOnly(path));
     if (exists && api.replaceFile)
         if (vx::Error e = CheckReplaceable(path, widePath)) return e;
 

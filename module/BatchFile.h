@@ -17,6 +17,8 @@ vx::Error SaveBatchFile(const vx::String& path, const vx::String& bytes, SaveMod
                         const vx::WideString& widePath = {});
 
 bool FileExists(const vx::String& path, const vx::WideString& widePath = {});
+// The file's attributes, INVALID_FILE_ATTRIBUTES when they cannot be had.
+unsigned long FileAttributes(const vx::String& path, const vx::WideString& widePath = {});
 // False only when the system says that nothing is there: a check that
 // cannot tell counts as a file that may be replaced.
 bool MayExist(const vx::String& path, const vx::WideString& widePath = {});

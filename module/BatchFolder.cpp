@@ -164,8 +164,8 @@ private:
     HANDLE handle_;
 };
 
-vx::Error TooLarge(const vx::String& path) { return vx::Error("The file " + path + " is too large for the editor."); }
-vx::Error Unreadable(const vx::String& path, DWORD code) { return vx::SystemError("Cannot read the file " + path, code); }
+vx::Error TooLarge(const vx::String& path) { return vx::Error(BatchTexts::TooLarge(path)); }
+vx::Error Unreadable(const vx::String& path, DWORD code) { return vx::SystemError(BatchTexts::CannotRead(path), code); }
 
 }  // namespace
 

@@ -47,3 +47,15 @@ NameFault CheckNewName(const vx::String& name, const vx::String& path) {
     if (path.size() > kLongestPath) return {NameFault::TooLong, vx::ToText(path.size())};
     return {};
 }
+
+bool EndsInBat(const vx::String& name) {
+    static const char kEnding[] = ".bat";
+    const size_t n = sizeof kEnding - 1;
+    if (name.size() < n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        char c = name[name.size() - n + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != kEnding[i]) return false;
+    }
+    return true;
+}

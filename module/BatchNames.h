@@ -20,3 +20,7 @@ inline constexpr size_t kLongestPath = 259;
 
 // `path` is where the name leads: the folder, a backslash and the name.
 NameFault CheckNewName(const vx::String& name, const vx::String& path);
+
+// Whether the list shows a file of this name: it ends in ".bat", in any case
+// (the list's search pattern is "*.bat").
+bool EndsInBat(const vx::String& name);

@@ -81,6 +81,66 @@ vx::String BatchTexts::StillThere() {
                      : "das System meldete sie als gelöscht, aber sie ist noch da";
 }
 
+vx::String BatchTexts::CannotSave(const vx::String& path) {
+    return English() ? "Cannot save the file " + path : "Die Datei " + path + " kann nicht gespeichert werden";
+}
+
+vx::String BatchTexts::CannotRead(const vx::String& path) {
+    return English() ? "Cannot read the file " + path : "Die Datei " + path + " kann nicht gelesen werden";
+}
+
+vx::String BatchTexts::ReadOnly(const vx::String& path) {
+    return CannotSave(path) + (English() ? ": the file is read-only." : ": die Datei ist schreibgeschützt.");
+}
+
+vx::String BatchTexts::EditorGone(const vx::String& path) {
+    return CannotSave(path) + (English() ? ": the editor has no window, so its text cannot be read."
+                                         : ": der Editor hat kein Fenster, sein Text kann also nicht gelesen werden.");
+}
+
+vx::String BatchTexts::TooLarge(const vx::String& path) {
+    return English() ? "The file " + path + " is too large for the editor."
+                     : "Die Datei " + path + " ist zu groß für den Editor.";
+}
+
+vx::String BatchTexts::NewTextKept(const vx::String& path, const vx::String& reason, const vx::String& moveReason,
+                                   const vx::String& kept) {
+    return CannotSave(path) + ": " + reason +
+           (English() ? ". Moving the new text into its place failed too: " + moveReason +
+                            ". The new text is kept in " + kept + "."
+                      : ". Auch den neuen Text an ihre Stelle zu bringen, schlug fehl: " + moveReason +
+                            ". Der neue Text ist in " + kept + " erhalten.");
+}
+
+vx::String BatchTexts::OldFileAside(const vx::String& path, const vx::String& reason, const vx::String& backReason,
+                                    const vx::String& aside, const vx::String& kept) {
+    return CannotSave(path) + ": " + reason +
+           (English() ? ". Putting the old file back failed too: " + backReason + ". The old file is now " + aside +
+                            "; the new text is kept in " + kept + "."
+                      : ". Auch die alte Datei zurückzulegen, schlug fehl: " + backReason +
+                            ". Die alte Datei ist jetzt " + aside + "; der neue Text ist in " + kept + " erhalten.");
+}
+
+vx::String BatchTexts::BatchDirNotStored(const vx::String& reason) {
+    return (English() ? "The batch folder cannot be stored in the registry value \"BatchDir\". "
+                      : "Das Batch Verzeichnis kann nicht im Registry-Wert „BatchDir“ gespeichert werden. ") +
+           reason;
+}
+
+vx::String BatchTexts::SavedUnlisted(const vx::String& path) {
+    return English() ? "The file " + path +
+                           " has been saved. It is not shown in the list, because its name does not end in \".bat\"."
+                     : "Die Datei " + path +
+                           " wurde gespeichert. Sie erscheint nicht in der Liste, weil ihr Name nicht auf „.bat“ "
+                           "endet.";
+}
+
+vx::String BatchTexts::ReadOnlyNote() { return English() ? "read-only" : "schreibgeschützt"; }
+
+vx::String BatchTexts::CutNote() {
+    return English() ? "shown up to a zero byte, not saved" : "nur bis zu einem Nullbyte gezeigt, nicht speicherbar";
+}
+
 namespace {
 vx::String CannotSaveAs(const vx::String& path) {
     return English() ? "The file cannot be saved as " + path + ": "

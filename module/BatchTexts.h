@@ -29,4 +29,26 @@ struct BatchTexts {
     static vx::String ListingFailed(const vx::String& folder);
     // The reason when the system reported a deletion that did not happen.
     static vx::String StillThere();
+
+    // A save or a read that failed: the start, to which ": <reason>" is
+    // added, and the whole texts of the failures with a reason of their own.
+    static vx::String CannotSave(const vx::String& path);
+    static vx::String CannotRead(const vx::String& path);
+    static vx::String ReadOnly(const vx::String& path);
+    static vx::String EditorGone(const vx::String& path);
+    static vx::String TooLarge(const vx::String& path);
+    // The save's new text is left in `kept` (`reason` and `moveReason`: why
+    // the replace and the move failed).
+    static vx::String NewTextKept(const vx::String& path, const vx::String& reason, const vx::String& moveReason,
+                                  const vx::String& kept);
+    // Neither the new text nor the old file are in place: where they are.
+    static vx::String OldFileAside(const vx::String& path, const vx::String& reason, const vx::String& backReason,
+                                   const vx::String& aside, const vx::String& kept);
+    static vx::String BatchDirNotStored(const vx::String& reason);
+    // Saved under a name the list does not show (it shows "*.bat" only).
+    static vx::String SavedUnlisted(const vx::String& path);
+    // What the editor group's caption adds when the editor shows a file it
+    // may not save: read-only, or only up to a zero byte.
+    static vx::String ReadOnlyNote();
+    static vx::String CutNote();
 };

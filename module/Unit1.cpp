@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "BatchDirValue.h"
+#include "BatchTexts.h"
 #include "FormLayouts.h"
 
 bool NewBatchMode = false;
@@ -64,6 +65,17 @@ vx::Error TFormVendix73::FormShow(vx::Component* sender) {
     return {};
 }
 
+void TFormVendix73::ShowDocumentView() {
+    vx::String caption = Language == 1 ? "Edit Batch" : "Batch Bearbeitung";
+    // Said where the user looks: at the editor, not only at OK.
+    if (doc_.GetState() == BatchDocument::State::Cut)
+        caption += " (" + BatchTexts::CutNote() + ")";
+    else if (doc_.GetState() == BatchDocument::State::ReadOnly)
+        caption += " (" + BatchTexts::ReadOnlyNote() + ")";
+    T206_GroupBox_Batch->SetCaption(caption);
+    T206_Memo->SetReadOnly(doc_.EditorReadOnly());
+}
+
 void TFormVendix73::Sprache(int32_t language) {
     TfrmTippTemplate::Sprache(language);
     const bool english = language == 1;
@@ -71,7 +83,7 @@ void TFormVendix73::Sprache(int32_t language) {
     T206_GroupBoxBatVerz->SetCaption(english ? "Batch Directory:" : "Batch Verzeichnis:");
     T206_SpeedButton_BatVerz->SetHint(english ? "Select Batch Directory" : "Batch Verzeichnis auswählen");
     T206_GroupBox_Liste->SetCaption(english ? "Batches" : "Batch Liste");
-    T206_GroupBox_Batch->SetCaption(english ? "Edit Batch" : "Batch Bearbeitung");
+    ShowDocumentView();
     T206_SpeedButton_BatAdd->SetHint(english ? "Create new Batch" : "Neuen Batch erstellen");
     T206_SpeedButton_BatDel->SetHint(english ? "Delete selected Batch" : "Markierten Batch entfernen");
     T206_SpeedButton_BatRUN->SetHint(english ? "Run selected Batch" : "Markierten Batch starten");

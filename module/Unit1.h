@@ -68,7 +68,10 @@ private:
     vx::Error ReadIntoEditor(const vx::String& path, const vx::WideString& widePath);
     // The row of the document's file in the list, -1 for none.
     int RowOfDocument() const;
+    // NewBatchMode, and the editor as the document says (read-only, the
+    // group's caption telling a view that cannot be saved), after it changed.
     void SyncNewBatchMode();
+    void ShowDocumentView();
 
     // ---- Saving and the commands (Unit1Editing.cpp) ----
     // Saves what the document says a save is, asking first when `confirm`;

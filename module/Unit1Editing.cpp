@@ -23,7 +23,7 @@ bool Confirmed(const vx::String& text, const vx::String& title) {
 // An editor without a window would read as empty: that is no text to save.
 vx::Result<vx::String> TFormVendix73::SavableEditorText(const vx::String& path) const {
     if (!T206_Memo->Handle())
-        return vx::Error("Cannot save the file " + path + ": the editor has no window, so its text cannot be read.");
+        return vx::Error(BatchTexts::EditorGone(path));
     return T206_Memo->Text();
 }
 
@@ -67,6 +67,7 @@ vx::Error TFormVendix73::SaveDocument(bool confirm) {
     case BatchDocument::SaveKind::Nothing: return {};
     case BatchDocument::SaveKind::Unread: vx::Dialogs::ShowMessage(BatchTexts::Unreadable(path)); return {};
     case BatchDocument::SaveKind::CutView: vx::Dialogs::ShowMessage(BatchTexts::CutView(path)); return {};
+    case BatchDocument::SaveKind::ReadOnly: vx::Dialogs::ShowMessage(BatchTexts::ReadOnly(path)); return {};
     case BatchDocument::SaveKind::Unreachable: vx::Dialogs::ShowMessage(BatchTexts::Unreachable(path)); return {};
     // Without a folder the path would name the root of the current drive.
     case BatchDocument::SaveKind::NoFolder: vx::Dialogs::ShowMessage(BatchTexts::NoFolder()); return {};
@@ -145,6 +146,8 @@ vx::Error TFormVendix73::SaveNewBatch() {
     // Saved: a listing that fails now is told, but the save stands (the
     // host's save must not report it as failed, nor OK skip its last step).
     vx::Application::Report(Relist());
+    // Saved as typed, but the list shows only "*.bat": the file would seem lost.
+    if (!EndsInBat(name)) vx::Dialogs::ShowMessage(BatchTexts::SavedUnlisted(path));
     return {};
 }
 
@@ -192,7 +195,7 @@ vx::Error TFormVendix73::DeleteDocumentFile(bool& declined) {
     // on a read-only medium Wine reports success and keeps the file.
     if (FileExists(path, widePath))
         return vx::Error(BatchTexts::DeleteFailed(
-            path, error != ERROR_SUCCESS ? vx::SystemMessage(error) : BatchTexts::StillThere()));
+            path, error != ERROR_SUCCESS ? vx::ReasonText(error) : BatchTexts::StillThere()));
     return {};
 }
 

@@ -2,9 +2,11 @@
 // it with the picker, and showing the selected file in the editor.
 #include "Application.h"
 #include "BatchDirValue.h"
+#include "BatchFile.h"
 #include "BatchFolder.h"
 #include "BatchTexts.h"
 #include "DirectoryPicker.h"
+#include "FileApi.h"
 #include "TextLines.h"
 #include "Unit1.h"
 #include "WaitCursor.h"
@@ -69,7 +71,10 @@ vx::Error TFormVendix73::ShowListed(const vx::String& folder, vx::Vector<vx::Str
     return {};
 }
 
-void TFormVendix73::SyncNewBatchMode() { NewBatchMode = doc_.GetState() == BatchDocument::State::NewBatch; }
+void TFormVendix73::SyncNewBatchMode() {
+    NewBatchMode = doc_.GetState() == BatchDocument::State::NewBatch;
+    ShowDocumentView();
+}
 
 int TFormVendix73::RowOfDocument() const {
     const vx::ListView* list = T206_ListView_BatListe;
@@ -118,7 +123,10 @@ vx::Error TFormVendix73::ShowSelectedRow() {
     if (!wideName.empty()) widePath = WideText(path.substr(0, path.find_last_of('\\') + 1)) + wideName;
     widePath = WideReach(path, widePath);
     // Before reading: a change made while we read is then seen at the save.
-    doc_.Open(path, widePath, fileName, reachable ? StampOf(path, widePath) : FileStamp{}, reachable);
+    // A file read-only now is shown so: what is typed could not be saved.
+    const DWORD attributes = reachable ? FileAttributes(path, widePath) : INVALID_FILE_ATTRIBUTES;
+    const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+    doc_.Open(path, widePath, fileName, reachable ? StampOf(path, widePath) : FileStamp{}, reachable, readOnly);
     documentRow_ = selected;
     SyncNewBatchMode();
     T206_SpeedButton_BatRUN->SetEnabled(true);
@@ -134,6 +142,7 @@ vx::Error TFormVendix73::ShowSelectedRow() {
         ResetEditorModified();
     }
     HotSpeedButtonOK->SetEnabled(false);
+    SyncNewBatchMode();
     return e;
 }
 

@@ -5,6 +5,7 @@
 
 #include "Application.h"
 #include "ExportFunktionen.h"
+#include "FrameLanguage.h"
 #include "HostString.h"
 #include "Unit1.h"
 #include "VisualStyles.h"
@@ -66,7 +67,7 @@ ModulCreate(int32_t left, int32_t top, int32_t width, int32_t helpId, int32_t va
     // The host gets 0 whatever happened; what was done stays done. A
     // refused allocation on the way ends in the error box.
     RegisterHostMessage();
-    Language = language;
+    SetLanguage(language);
     OsType = osType;
     ValidOsMask = validOsMask;
     CreateForm(left, top, width, height, helpId, hint, caption);

@@ -16,17 +16,18 @@ using Effect = BatchDocument::Effect;
 using SaveKind = BatchDocument::SaveKind;
 
 const char* Name(State s) {
-    static const char* const names[] = {"Nothing", "Whole", "Cut", "Unread", "NewBatch", "Cancelled"};
+    static const char* const names[] = {"Nothing", "Whole", "Cut", "Unread", "NewBatch", "Cancelled", "ReadOnly"};
     return names[static_cast<int>(s)];
 }
 const char* Name(Event e) {
     static const char* const names[] = {"Cleared",    "Opened",    "Read",      "ReadCut", "ReadFailed",
-                                        "NewStarted", "Cancelled", "Saved",     "Typed",   "Dropped"};
+                                        "NewStarted", "Cancelled", "Saved",     "Typed",   "Dropped",
+                                        "ReadReadOnly"};
     return names[static_cast<int>(e)];
 }
 
-constexpr State kStates[] = {State::Nothing, State::Whole,    State::Cut,
-                             State::Unread,  State::NewBatch, State::Cancelled};
+constexpr State kStates[] = {State::Nothing,  State::Whole,     State::Cut,     State::Unread,
+                             State::NewBatch, State::Cancelled, State::ReadOnly};
 
 struct Row {
     State from;
@@ -49,7 +50,9 @@ std::vector<Row> Expected() {
         rows.push_back({s, Event::Read, unread ? State::Whole : s, unread ? Effect::TakeText : Effect::None});
         rows.push_back({s, Event::ReadCut, unread ? State::Cut : s, unread ? Effect::TakeText : Effect::None});
         rows.push_back({s, Event::ReadFailed, s, unread ? Effect::TakeText : Effect::None});
-        const bool file = s == State::Whole || s == State::Cut || s == State::Unread;
+        rows.push_back(
+            {s, Event::ReadReadOnly, unread ? State::ReadOnly : s, unread ? Effect::TakeText : Effect::None});
+        const bool file = s == State::Whole || s == State::Cut || s == State::Unread || s == State::ReadOnly;
         rows.push_back({s, Event::Cancelled, file ? State::Cancelled : s, file ? Effect::ForgetText : Effect::None});
         Row saved{s, Event::Saved, s, Effect::None};
         if (s == State::Whole) saved.effect = Effect::TakeText;
@@ -133,6 +136,38 @@ TEST(BatchDocument, ViewsThatCannotBeSavedSayWhy) {
     for (const Case& c : cases) EXPECT_EQ(c.doc.WhereSaveGoes(), c.kind) << c.what;
     EXPECT_TRUE(Unsaved(unread, "typed")) << "the empty view of an unread file takes typing as any file";
     EXPECT_FALSE(Unsaved(cancelled, "A"));
+}
+
+TEST(BatchDocument, AFileReadOnlyWhenOpenedIsShownSoAndNeverSaved) {
+    BatchDocument doc;
+    doc.Open("C:\\b\\a.bat", {}, "a.bat", Stamp(1, 2), true, true);
+    EXPECT_FALSE(doc.EditorReadOnly()) << "nothing is in the editor yet";
+    doc.Read("A", false);
+    EXPECT_EQ(doc.GetState(), State::ReadOnly);
+    EXPECT_EQ(doc.WhereSaveGoes(), SaveKind::ReadOnly);
+    EXPECT_TRUE(doc.EditorReadOnly());
+    EXPECT_FALSE(Unsaved(doc, "A"));
+    doc.Saved("B", Stamp(1, 9));
+    EXPECT_EQ(doc.GetState(), State::ReadOnly) << "no save over it can have happened";
+    EXPECT_EQ(doc.Stamp(), Stamp(1, 2));
+
+    // Cut as well: the cut view says why nothing is saved, and takes no typing either.
+    BatchDocument cut;
+    cut.Open("C:\\b\\a.bat", {}, "a.bat", Stamp(1, 2), true, true);
+    cut.Read("A", true);
+    EXPECT_EQ(cut.WhereSaveGoes(), SaveKind::CutView);
+    EXPECT_TRUE(cut.EditorReadOnly());
+
+    // Cancel leaves nothing shown; the next file is taken as it is.
+    doc.Cancel();
+    EXPECT_EQ(doc.GetState(), State::Cancelled);
+    EXPECT_FALSE(doc.EditorReadOnly());
+    doc.Open("C:\\b\\b.bat", {}, "b.bat", Stamp(1, 2), true);
+    doc.Read("B", false);
+    EXPECT_EQ(doc.WhereSaveGoes(), SaveKind::OverFile);
+    EXPECT_FALSE(doc.EditorReadOnly());
+    doc.Clear();
+    EXPECT_FALSE(doc.EditorReadOnly());
 }
 
 TEST(BatchDocument, ANewBatchGoesToItsFolderAndKeepsTheRowUnderIt) {

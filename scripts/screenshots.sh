@@ -26,10 +26,15 @@ VX_PICTURES=$(winepath -w "$shots")
 export VX_PICTURES
 
 echo "screenshots: the form at 96 dpi"
-wine "$program" --gtest_filter='Pictures.*:-Pictures.AtHighDpi' </dev/null 2>&1 | tr -d '\r' | grep -E '^\[ (picture|  FAILED)' || true
+wine "$program" --gtest_filter='Pictures.*:States.*:-Pictures.AtHighDpi' </dev/null 2>&1 | tr -d '\r' | grep -E '^\[ (picture|  FAILED)' || true
 for dpi in 120 144; do
     echo "screenshots: the form at $dpi dpi"
     "$root/tests/run-at-dpi.sh" $dpi "$program" 'Pictures.AtHighDpi' </dev/null 2>&1 | grep -E '^\[ (picture|  FAILED)' || true
+done
+
+# The form's other looks and boxes, for the eyes only (not in the README).
+for picture in "$shots"/state-*.bmp; do
+    [ -f "$picture" ] && /usr/bin/convert "$picture" "${picture%.bmp}.png" && echo "screenshots: ${picture%.bmp}.png"
 done
 
 status=0

@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Error.h"
+#include "ToolkitTexts.h"
 #include "VisualStyles.h"
 
 namespace vx::Application {
@@ -37,7 +38,7 @@ void ShowError(const String& message) { ShowError(message.c_str()); }
 
 void Report(const Error& error) {
     if (Memory::TakeShortage())
-        ShowError(kNoMemoryText);  // a literal: the heap may still refuse
+        ShowError(Texts().noMemory);  // a literal: the heap may still refuse
     else if (error)
         ShowError(error.Message());
 }

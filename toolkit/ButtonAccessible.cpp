@@ -8,6 +8,7 @@
 
 #include "SpeedButton.h"
 #include "SystemLibrary.h"
+#include "ToolkitTexts.h"
 
 namespace vx {
 
@@ -161,7 +162,7 @@ public:
         *action = nullptr;
         if (!IsSelf(child)) return E_INVALIDARG;
         if (!Button()) return RPC_E_DISCONNECTED;
-        return ToBstr("Press", action);
+        return ToBstr(Texts().pressAction, action);
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
         if (!IsSelf(child)) return E_INVALIDARG;

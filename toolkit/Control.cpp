@@ -10,6 +10,7 @@
 #include "ControlTable.h"
 #include "Cursors.h"
 #include "Error.h"
+#include "ToolkitTexts.h"
 #include "Form.h"
 #include "VisualStyles.h"
 
@@ -131,7 +132,7 @@ bool Control::MakeWindow() {
                             parent_ ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)) : nullptr,
                             Application::Instance(), subclass_ ? nullptr : this);
         if (!h) {
-            windowError_ = LastError(String("Cannot create the window of ") + (Name().empty() ? className_ : Name()));
+            windowError_ = LastError(Fill(Texts().windowNotMade, Name().empty() ? String(className_) : Name()));
             return false;
         }
     }

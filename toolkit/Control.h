@@ -117,6 +117,8 @@ protected:
     // procedure we wrap. It is made at once only when the parent's window
     // is there already.
     void DescribeWindow(const char* className, DWORD style, DWORD exStyle, bool subclass);
+    // A style bit for the window still to be made (the one made is the caller's to change).
+    void ChangeStyle(DWORD bit, bool on) { style_ = on ? (style_ | bit) : (style_ & ~bit); }
     // Makes the windows of this control's tree, parents first (nothing for
     // a window made before, or once its form is freed).
     void CreateHandle();

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Error.h"
+#include "ToolkitTexts.h"
 #include "VisualStyles.h"
 
 namespace vx {
@@ -91,7 +92,7 @@ Result<INT_PTR> DialogTemplate::Run(HWND owner, DLGPROC procedure, void* param) 
     const INT_PTR result =
         DialogBoxIndirectParamA(Application::Instance(), reinterpret_cast<const DLGTEMPLATE*>(block.data()), owner,
                                 procedure, reinterpret_cast<LPARAM>(param));
-    if (result == -1) return LastError("The dialog could not be opened");
+    if (result == -1) return LastError(Texts().dialogNotMade);
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "Edit.h"
 
 #include "Error.h"
+#include "ToolkitTexts.h"
 
 namespace vx {
 
@@ -43,6 +44,13 @@ Edit::Edit(Component* owner, Control* parent, const EditOptions& options) : Cont
 void Edit::OnHandleCreated() {
     // No 32 KB default limit: batch files can be large.
     SendMessageA(Handle(), EM_LIMITTEXT, 0, 0);
+}
+
+void Edit::SetReadOnly(bool readOnly) {
+    if (options_.readOnly == readOnly) return;
+    options_.readOnly = readOnly;
+    ChangeStyle(ES_READONLY, readOnly);
+    if (HandleAllocated()) SendMessageA(Handle(), EM_SETREADONLY, readOnly, 0);
 }
 
 void Edit::SetLongCaption(const String& text) {
@@ -100,8 +108,7 @@ Error Edit::ReplaceText(const String& text) {
     --quiet_;
     if (!ok || GetWindowTextLengthA(Handle()) != static_cast<int>(text.size())) {
         Clear();  // never leave half a text behind
-        return Error("The text of " + ToText(text.size()) +
-                     " characters is more than this edit field can hold.");
+        return Error(Fill(Texts().textTooLarge, ToText(text.size())));
     }
     return {};
 }

@@ -35,6 +35,9 @@ public:
     // Empties the field without a change event.
     void Clear();
     bool ReadOnly() const { return options_.readOnly; }
+    // Typing does nothing while it is read-only (the field shows it greyed);
+    // the program may still set its text.
+    void SetReadOnly(bool readOnly);
 
     Callback<void()> onChange;
 

@@ -1,5 +1,7 @@
 #include "Error.h"
 
+#include "ToolkitTexts.h"
+
 namespace vx {
 
 String SystemMessage(DWORD code) {
@@ -9,16 +11,23 @@ String SystemMessage(DWORD code) {
     String text(buf, n);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.'))
         text.pop_back();
-    if (text.empty()) text = "unknown error";
+    if (text.empty()) text = Texts().unknownReason;
     return text;
 }
 
-Error SystemError(const String& what, DWORD code) {
-    return Error(what + ": " + SystemMessage(code) + " (code " + ToText(code) + ").");
+String ReasonText(DWORD code) {
+    const ToolkitTexts& texts = Texts();
+    String words;
+    for (size_t i = 0; i < texts.reasonCount; ++i)
+        if (texts.reasons[i].code == code) words = texts.reasons[i].words;
+    if (words.empty()) words = SystemMessage(code);
+    return words + " (" + texts.code + " " + ToText(code) + ")";
 }
+
+Error SystemError(const String& what, DWORD code) { return Error(what + ": " + ReasonText(code) + "."); }
 
 Error LastError(const String& what) { return SystemError(what, GetLastError()); }
 
-Error NoMemory() { return Error(kNoMemoryText); }
+Error NoMemory() { return Error(Texts().noMemory); }
 
 }  // namespace vx

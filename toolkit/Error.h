@@ -46,11 +46,15 @@ private:
 // The system's own wording for an error code, without the trailing line break.
 String SystemMessage(DWORD code);
 
-// "<what>: <system reason> (code N)" for a code, or for the calling thread's last error.
+// The reason for a code in words, in the language of the toolkit's texts
+// where they have words for it (ToolkitTexts.h), else the system's, then
+// the code: "<words> (code N)".
+String ReasonText(DWORD code);
+
+// "<what>: <reason> (code N)." for a code, or for the calling thread's last error.
 Error SystemError(const String& what, DWORD code);
 Error LastError(const String& what);
-// What a refused allocation ends in.
-inline constexpr const char* kNoMemoryText = "Not enough memory to finish this command.";
+// What a refused allocation ends in (ToolkitTexts::noMemory).
 Error NoMemory();
 
 }  // namespace vx

@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "DialogTemplate.h"
 #include "Dialogs.h"
+#include "ToolkitTexts.h"
 
 namespace vx {
 
@@ -153,9 +154,9 @@ Result<String> InputBox(const String& caption, const String& prompt, const Strin
     t.Add(DialogItemClass::Static, kPrompt, "", SS_LEFT | WS_GROUP, kMargin, kMargin, kMinClientWidth, 8);
     t.Add(DialogItemClass::Edit, kEdit, "", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, kMargin, 20,
           kMinClientWidth, kEditHeight, WS_EX_CLIENTEDGE);
-    t.Add(DialogItemClass::Button, kOk, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 80, 40, kButtonWidth,
+    t.Add(DialogItemClass::Button, kOk, Texts().ok, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 80, 40, kButtonWidth,
           kButtonHeight);
-    t.Add(DialogItemClass::Button, kCancel, "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 134, 40, kButtonWidth,
+    t.Add(DialogItemClass::Button, kCancel, Texts().cancel, BS_PUSHBUTTON | WS_TABSTOP, 134, 40, kButtonWidth,
           kButtonHeight);
 
     Box box{caption, prompt, defaultText, caretAt, {}};

@@ -1,19 +1,20 @@
 #include "Registry.h"
 
 #include "Error.h"
+#include "ToolkitTexts.h"
 
 namespace vx {
 
 namespace {
 const char* TypeName(DWORD type) {
     switch (type) {
-    case REG_SZ: return "a string (REG_SZ)";
-    case REG_EXPAND_SZ: return "an expandable string (REG_EXPAND_SZ)";
-    case REG_BINARY: return "binary data (REG_BINARY)";
-    case REG_DWORD: return "a 32-bit number (REG_DWORD)";
-    case REG_MULTI_SZ: return "a list of strings (REG_MULTI_SZ)";
-    case REG_QWORD: return "a 64-bit number (REG_QWORD)";
-    default: return "data of an unknown type";
+    case REG_SZ: return Texts().typeString;
+    case REG_EXPAND_SZ: return Texts().typeExpandString;
+    case REG_BINARY: return Texts().typeBinary;
+    case REG_DWORD: return Texts().typeNumber;
+    case REG_MULTI_SZ: return Texts().typeStrings;
+    case REG_QWORD: return Texts().typeNumber64;
+    default: return Texts().typeUnknown;
     }
 }
 }  // namespace
@@ -49,7 +50,7 @@ bool Registry::OpenKey(const String& path, bool canCreate, REGSAM access) {
 
 Error Registry::OpenKeyOrFail(const String& path, bool canCreate) {
     if (!OpenKey(path, canCreate))
-        return SystemError("Cannot open the registry key " + KeyName(), static_cast<DWORD>(lastError_));
+        return SystemError(Fill(Texts().keyNotOpened, KeyName()), static_cast<DWORD>(lastError_));
     return {};
 }
 
@@ -58,12 +59,12 @@ void Registry::CloseKey() {
     key_ = nullptr;
 }
 
-Error Registry::Fail(const String& what, const String& name, LONG code) const {
-    return SystemError(what + " \"" + name + "\" in " + KeyName(), static_cast<DWORD>(code));
+Error Registry::Fail(const char* what, const String& name, LONG code) const {
+    return SystemError(Fill(what, name, KeyName()), static_cast<DWORD>(code));
 }
 
 Error Registry::RequireOpen(const String& name) const {
-    if (!key_) return Error("The registry key for the value \"" + name + "\" is not open.");
+    if (!key_) return Error(Fill(Texts().keyNotOpen, name));
     return {};
 }
 
@@ -78,10 +79,9 @@ Result<int> Registry::ReadInteger(const String& name) const {
     LONG rc = RegQueryValueExA(key_, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
     if (rc == ERROR_MORE_DATA || (rc == ERROR_SUCCESS && (type != REG_DWORD || size != sizeof value))) {
         if (rc == ERROR_MORE_DATA) RegQueryValueExA(key_, name.c_str(), nullptr, &type, nullptr, nullptr);
-        return Error("The registry value \"" + name + "\" in " + KeyName() + " holds " + TypeName(type) +
-                     "; a 32-bit number (REG_DWORD) was expected.");
+        return Error(Fill(Texts().valueOfOtherType, name, KeyName(), TypeName(type), TypeName(REG_DWORD)));
     }
-    if (rc != ERROR_SUCCESS) return Fail("Cannot read the registry value", name, rc);
+    if (rc != ERROR_SUCCESS) return Fail(Texts().valueNotRead, name, rc);
     return static_cast<int>(value);
 }
 
@@ -95,15 +95,14 @@ Result<String> Registry::ReadString(const String& name) const {
     if (Error closed = RequireOpen(name)) return closed;
     DWORD type = 0, size = 0;
     LONG rc = RegQueryValueExA(key_, name.c_str(), nullptr, &type, nullptr, &size);
-    if (rc != ERROR_SUCCESS) return Fail("Cannot read the registry value", name, rc);
+    if (rc != ERROR_SUCCESS) return Fail(Texts().valueNotRead, name, rc);
     if (type != REG_SZ && type != REG_EXPAND_SZ)
-        return Error("The registry value \"" + name + "\" in " + KeyName() + " holds " + TypeName(type) +
-                     "; a string (REG_SZ) was expected.");
+        return Error(Fill(Texts().valueOfOtherType, name, KeyName(), TypeName(type), TypeName(REG_SZ)));
     String value;
     if (!value.resize(size + 1)) return NoMemory();
     DWORD got = size + 1;
     rc = RegQueryValueExA(key_, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &got);
-    if (rc != ERROR_SUCCESS) return Fail("Cannot read the registry value", name, rc);
+    if (rc != ERROR_SUCCESS) return Fail(Texts().valueNotRead, name, rc);
     value.resize(got);
     while (!value.empty() && value.back() == '\0') value.pop_back();
     return value;
@@ -115,7 +114,7 @@ Error Registry::WriteString(const String& name, const String& value) const {
     if (Memory::Short()) return NoMemory();
     LONG rc = RegSetValueExA(key_, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                              static_cast<DWORD>(value.size() + 1));
-    if (rc != ERROR_SUCCESS) return Fail("Cannot write the registry value", name, rc);
+    if (rc != ERROR_SUCCESS) return Fail(Texts().valueNotWritten, name, rc);
     return {};
 }
 
@@ -124,7 +123,7 @@ Error Registry::WriteInteger(const String& name, int value) const {
     if (Memory::Short()) return NoMemory();
     DWORD v = static_cast<DWORD>(value);
     LONG rc = RegSetValueExA(key_, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), sizeof v);
-    if (rc != ERROR_SUCCESS) return Fail("Cannot write the registry value", name, rc);
+    if (rc != ERROR_SUCCESS) return Fail(Texts().valueNotWritten, name, rc);
     return {};
 }
 

@@ -35,7 +35,7 @@ public:
     String KeyName() const;
 
 private:
-    Error Fail(const String& what, const String& name, LONG code) const;
+    Error Fail(const char* what, const String& name, LONG code) const;
     Error RequireOpen(const String& name) const;
 
     HKEY root_;

@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "Error.h"
+#include "ToolkitTexts.h"
 
 namespace vx {
 
@@ -28,15 +29,15 @@ int ShellStartWide(HWND owner, const WideString& file, const WideString& directo
 
 String ShellErrorText(int result) {
     switch (result) {
-    case 0: return "the system is out of memory or resources";
-    case SE_ERR_NOASSOC: return "no program is associated with this kind of file";
-    case SE_ERR_ASSOCINCOMPLETE: return "the file association is incomplete";
-    case SE_ERR_SHARE: return "a sharing violation occurred";
+    case 0: return Texts().shellNoResources;
+    case SE_ERR_NOASSOC: return Texts().shellNoAssociation;
+    case SE_ERR_ASSOCINCOMPLETE: return Texts().shellAssociationIncomplete;
+    case SE_ERR_SHARE: return Texts().shellSharing;
     case SE_ERR_DDEFAIL:
     case SE_ERR_DDEBUSY:
-    case SE_ERR_DDETIMEOUT: return "the program did not answer the shell";
-    case SE_ERR_DLLNOTFOUND: return "a library the shell needs was not found";
-    default: return SystemMessage(static_cast<DWORD>(result)) + " (code " + ToText(result) + ")";
+    case SE_ERR_DDETIMEOUT: return Texts().shellNoAnswer;
+    case SE_ERR_DLLNOTFOUND: return Texts().shellLibraryMissing;
+    default: return ReasonText(static_cast<DWORD>(result));
     }
 }
 

@@ -77,15 +77,46 @@ struct Words {
         return english ? "The file " + path + " could not be deleted: "
                        : "Die Datei " + path + " konnte nicht gelöscht werden: ";
     }
+    // What a failed save or read says before its reason.
+    std::string SaveFailedStart(const std::string& path) const {
+        return english ? "Cannot save the file " + path + ": " : "Die Datei " + path + " kann nicht gespeichert werden: ";
+    }
+    std::string ReadFailedStart(const std::string& path) const {
+        return english ? "Cannot read the file " + path + ": " : "Die Datei " + path + " kann nicht gelesen werden: ";
+    }
+    std::string ReadOnlyRefusal(const std::string& path) const {
+        return SaveFailedStart(path) + (english ? "the file is read-only." : "die Datei ist schreibgeschützt.");
+    }
+    std::string TooLarge(const std::string& path) const {
+        return english ? "The file " + path + " is too large for the editor."
+                       : "Die Datei " + path + " ist zu groß für den Editor.";
+    }
+    std::string NoMemory() const {
+        return english ? "Not enough memory to finish this command."
+                       : "Der Arbeitsspeicher reicht nicht aus, um diesen Befehl zu beenden.";
+    }
+    // After a new batch saved under a name the list does not show.
+    std::string SavedUnlisted(const std::string& path) const {
+        return english ? "The file " + path +
+                             " has been saved. It is not shown in the list, because its name does not end in "
+                             "\".bat\"."
+                       : "Die Datei " + path +
+                             " wurde gespeichert. Sie erscheint nicht in der Liste, weil ihr Name nicht auf „.bat“ "
+                             "endet.";
+    }
+    // The editor group's caption: plain, over a read-only file, over a cut view.
+    std::string EditorCaption() const { return english ? "Edit Batch" : "Batch Bearbeitung"; }
+    std::string ReadOnlyCaption() const {
+        return english ? "Edit Batch (read-only)" : "Batch Bearbeitung (schreibgeschützt)";
+    }
+    std::string CutCaption() const {
+        return english ? "Edit Batch (shown up to a zero byte, not saved)"
+                       : "Batch Bearbeitung (nur bis zu einem Nullbyte gezeigt, nicht speicherbar)";
+    }
 };
 
 // The title of the module's plain and error boxes.
 inline constexpr const char* kAppTitle = "Vendix73";
-// What a failed save says before its reason (the same in both languages).
-inline std::string SaveFailedStart(const std::string& path) { return "Cannot save the file " + path + ": "; }
-inline std::string ReadOnlyRefusal(const std::string& path) {
-    return "Cannot save the file " + path + ": the file is read-only.";
-}
 
 // ---- What the controls show, in one value ----
 

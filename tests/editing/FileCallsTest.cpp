@@ -251,7 +251,15 @@ BOOL RefusedBeforeAnythingChanged(LPCSTR, LPCSTR) {
     return FALSE;
 }
 
-std::string ReasonOf(DWORD code) { return vx::SystemMessage(code).c_str() + (" (code " + std::to_string(code) + ")"); }
+// The module's German words for the codes these tests meet, then the code.
+// Codes without words of the module's own are told in the system's.
+std::string ReasonOf(DWORD code) {
+    const std::string words = code == ERROR_WRITE_FAULT     ? "das Laufwerk konnte nicht schreiben"
+                              : code == ERROR_ACCESS_DENIED ? "der Zugriff wurde verweigert"
+                              : code == ERROR_FILE_EXISTS   ? "die Datei ist bereits vorhanden"
+                                                            : vx::SystemMessage(code).c_str();
+    return words + " (Code " + std::to_string(code) + ")";
+}
 
 // ---- the fixture ----
 
@@ -449,7 +457,7 @@ TEST_F(FileCalls, AFlushThatFailsRefusesTheSaveKeepsTheOldFileAndLeavesNoTempora
         const std::string typed = EditAndSave();
         const std::string path = folder_.PathOf("a.bat");
         EXPECT_EQ(TakeBoxes(), (std::vector<Box>{Question(Words{}.SaveTitle(), Words{}.SaveQuestion(path)),
-                                                 {kAppTitle, SaveFailedStart(path) + ReasonOf(ERROR_WRITE_FAULT) + ".",
+                                                 {kAppTitle, Words{}.SaveFailedStart(path) + ReasonOf(ERROR_WRITE_FAULT) + ".",
                                                   "OK"}}));
         EXPECT_EQ(Bytes("a.bat"), HexBytes(kOld)) << "the old file must stay as it was";
         EXPECT_EQ(NamesIn(folder_.Path()), std::vector<std::string>{"a.bat"}) << "a temporary file was left";
@@ -507,7 +515,7 @@ TEST_F(FileCalls, AReplaceThatLostTheOldFileMovesTheNewTextIntoItsPlace) {
             EXPECT_EQ(Listener().Heard(), kApplied);
         } else {
             ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
-            EXPECT_EQ(boxes[1].text.rfind(SaveFailedStart(path), 0), 0u) << boxes[1];
+            EXPECT_EQ(boxes[1].text.rfind(Words{}.SaveFailedStart(path), 0), 0u) << boxes[1];
             EXPECT_TRUE(Listener().Heard().empty()) << "a failed save must not tell the host";
             EXPECT_EQ(EditorText(), typed) << "the editor keeps the unsaved text";
         }
@@ -553,7 +561,7 @@ TEST_F(FileCalls, WithoutReplaceFileAFailedMovePutsTheOldFileBackOrSaysWhereItIs
         const std::string aside = temp + ".old";
         const std::vector<Box> boxes = TakeBoxes();
         ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
-        EXPECT_EQ(boxes[1].text.rfind(SaveFailedStart(path) + ReasonOf(ERROR_ACCESS_DENIED), 0), 0u) << boxes[1];
+        EXPECT_EQ(boxes[1].text.rfind(Words{}.SaveFailedStart(path) + ReasonOf(ERROR_ACCESS_DENIED), 0), 0u) << boxes[1];
         EXPECT_EQ(fake_.First("MoveFile(a.bat, <temp>.old)"), fake_.Last("MoveFile(a.bat, <temp>.old)")) << Calls();
         if (!row.putBackFails) {
             EXPECT_EQ(Bytes("a.bat"), HexBytes(kOld)) << "the old file must be back";
@@ -630,7 +638,7 @@ TEST_F(FileCalls, AFileTooLargeForMemoryIsRefusedAndItsHandleClosed) {
         Dialogs().Expect({.caption = kAppTitle, .answer = IDOK, .times = -1});
         ClickRow("a.bat");
         const std::string path = folder_.PathOf("a.bat");
-        EXPECT_EQ(TakeBoxes(), std::vector<Box>{Message("The file " + path + " is too large for the editor.")});
+        EXPECT_EQ(TakeBoxes(), std::vector<Box>{Message(Words{}.TooLarge(path))});
         EXPECT_EQ(fake_.Count("CreateFile(a.bat)"), 1) << Calls();
         EXPECT_EQ(fake_.Count("CloseHandle(a.bat)"), 1) << "the file's handle must be closed:" << Calls();
         EXPECT_EQ(fake_.Count("ReadFile(a.bat)"), 0) << Calls();
@@ -658,7 +666,7 @@ TEST_F(FileCalls, AFileWhoseEditorCopyTheHeapRefusesIsNeitherShownCutNorSavedCut
         const std::vector<Box> boxes = TakeBoxes();
         EXPECT_FALSE(boxes.empty()) << "the refusal was not told";
         // Each handler that meets the refusal tells it (the click's several messages).
-        for (const Box& box : boxes) EXPECT_EQ(box, Message(vx::kNoMemoryText));
+        for (const Box& box : boxes) EXPECT_EQ(box, Message(Words{}.NoMemory()));
     }
     EXPECT_EQ(EditorText().size(), 0u) << "a part of the file is shown as the file";
     // The user goes on with what the editor shows: OK saves nothing over the file.
@@ -691,7 +699,7 @@ TEST_F(FileCalls, AFolderTheHeapCannotCopyLeavesTheStoredFolderAsItWas) {
         Input().Type(L"x");
         EXPECT_TRUE(PumpUntil([&] { return !Dialogs().Seen().empty(); }, 5000)) << "the refusal was not told";
         // Each handler that meets the refusal tells it (a key's several messages).
-        for (const Box& box : TakeBoxes()) EXPECT_EQ(box, Message(vx::kNoMemoryText));
+        for (const Box& box : TakeBoxes()) EXPECT_EQ(box, Message(Words{}.NoMemory()));
     }
     EXPECT_EQ(reg::ReadString(HKEY_LOCAL_MACHINE, reg::kTessarine, "BatchDir").value_or("<missing>"), stored);
     EXPECT_EQ(ListViewRows(Control("T206_ListView_BatListe")), std::vector<std::string>{"a.bat"})
@@ -716,7 +724,7 @@ TEST_F(FileCalls, ANameBoxWhoseTemplateTheHeapCutsIsNotOpened) {
         EXPECT_TRUE(PumpUntil([&] { return !Dialogs().Seen().empty(); }, 5000)) << "the refusal was not told";
         const std::vector<Box> boxes = TakeBoxes();
         EXPECT_FALSE(boxes.empty()) << "the refusal was not told";
-        for (const Box& box : boxes) EXPECT_EQ(box, Message(vx::kNoMemoryText));
+        for (const Box& box : boxes) EXPECT_EQ(box, Message(Words{}.NoMemory()));
     }
     EXPECT_EQ(ListViewRows(Control("T206_ListView_BatListe")), std::vector<std::string>{"a.bat"});
     CheckNoUnexpectedBoxes();
@@ -764,7 +772,7 @@ TEST_F(FileCalls, AListingWhoseWideFolderTheHeapRefusesEndsInTheMemoryMessage) {
         RefusedAbove refused(length * 7 / 4 + 7);
         Input().Type(L"x");
         EXPECT_TRUE(PumpUntil([&] { return !Dialogs().Seen().empty(); }, 5000)) << "the refusal was not told";
-        for (const Box& box : TakeBoxes()) EXPECT_EQ(box, Message(vx::kNoMemoryText));
+        for (const Box& box : TakeBoxes()) EXPECT_EQ(box, Message(Words{}.NoMemory()));
     }
     EXPECT_EQ(ListViewRows(Control("T206_ListView_BatListe")), std::vector<std::string>{"a.bat"})
         << "the list must stay as it was";
@@ -794,7 +802,7 @@ TEST_F(FileCalls, AListWhoseSortKeysTheHeapRefusesEndsInTheMemoryMessage) {
         RefusedAbove refused(300);
         Input().Key(VK_BACK);  // the folder again: listed and sorted anew
         EXPECT_TRUE(PumpUntil([&] { return !Dialogs().Seen().empty(); }, 5000)) << "the refusal was not told";
-        for (const Box& box : TakeBoxes()) EXPECT_EQ(box, Message(vx::kNoMemoryText));
+        for (const Box& box : TakeBoxes()) EXPECT_EQ(box, Message(Words{}.NoMemory()));
     }
     EXPECT_EQ(ListViewRows(Control("T206_ListView_BatListe")), std::vector<std::string>{})
         << "the list must stay as it was";
@@ -879,7 +887,7 @@ TEST_F(FileCalls, AnUnreadableRowOpenedAfterNewIsNoNewBatch) {
     ClickRow("b.bat");
     std::vector<Box> boxes = TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
-    EXPECT_EQ(boxes[0].text.rfind("Cannot read the file " + folder_.PathOf("b.bat"), 0), 0u) << boxes[0];
+    EXPECT_EQ(boxes[0].text.rfind(w.ReadFailedStart(folder_.PathOf("b.bat")), 0), 0u) << boxes[0];
 
     // The editor shows the locked file (empty): OK says it cannot be saved,
     // and asks for no name that could replace it.
@@ -933,7 +941,7 @@ TEST_F(FileCalls, ANewBatchReplacesAFileOnlyAfterYesAlsoWhenTheExistenceCheckFai
         if (row.asked) {
             EXPECT_EQ(boxes[1], Question(w.SaveTitle(), w.ReplaceQuestion(path)));
         } else {
-            EXPECT_EQ(boxes[1].text, SaveFailedStart(path) + ReasonOf(ERROR_FILE_EXISTS) + ".") << boxes[1];
+            EXPECT_EQ(boxes[1].text, w.SaveFailedStart(path) + ReasonOf(ERROR_FILE_EXISTS) + ".") << boxes[1];
         }
         EXPECT_EQ(Bytes("a.bat"), HexBytes(kOld)) << "a.bat must keep its text";
         EXPECT_EQ(NamesIn(folder_.Path()), std::vector<std::string>{"a.bat"}) << "a temporary file was left";

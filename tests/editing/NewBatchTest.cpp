@@ -104,6 +104,9 @@ TEST_F(NewBatch, TheNameIsUsedExactlyAsTypedAndNoNameSavesNothing) {
         const Words w = Texts();
         StartANewBatch(L"echo n");
         if (row.savedAs == nullptr) Answer(kAppTitle, IDOK, w.MissingName());
+        // Saved, but not listed: the user is told why it does not show.
+        const std::string unlisted = row.savedAs && !row.listed ? w.SavedUnlisted(Folder().PathOf(row.savedAs)) : "";
+        if (!unlisted.empty()) Answer(kAppTitle, IDOK, unlisted);
         NameBoxHand hand(Dialogs(), w.NameCaption(), row.reply);
         ClickOn("HotSpeedButtonOK");
         ASSERT_TRUE(hand.Done()) << hand.Problem();
@@ -114,7 +117,9 @@ TEST_F(NewBatch, TheNameIsUsedExactlyAsTypedAndNoNameSavesNothing) {
             EXPECT_EQ(Now(), (Ui{true, false, false, true, {}, -1})) << "nothing saved, nothing changes";
             EXPECT_EQ(EditorText(), "echo n");
         } else {
-            EXPECT_EQ(TakeBoxes(), std::vector<Box>{NameBox(w)});
+            std::vector<Box> expected = {NameBox(w)};
+            if (!unlisted.empty()) expected.push_back(Message(unlisted));
+            EXPECT_EQ(TakeBoxes(), expected);
             EXPECT_EQ(Folder().Names(), std::vector<std::string>{row.savedAs}) << "the folder after OK";
             EXPECT_EQ(Folder().Read(row.savedAs).value_or("<missing>"), "echo n");
             const std::vector<std::string> listed =

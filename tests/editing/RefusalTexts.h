@@ -16,9 +16,11 @@ inline std::string NoFolder(const Words& w) {
     return w.english ? "Please choose a batch directory first." : "Bitte wählen Sie zuerst ein Batch Verzeichnis aus.";
 }
 
-// A save refused because the editor's text cannot be read (the same in both languages).
-inline std::string EditorGone(const std::string& path) {
-    return "Cannot save the file " + path + ": the editor has no window, so its text cannot be read.";
+// A save refused because the editor's text cannot be read.
+inline std::string EditorGone(const Words& w, const std::string& path) {
+    return w.SaveFailedStart(path) + (w.english ? "the editor has no window, so its text cannot be read."
+                                                : "der Editor hat kein Fenster, sein Text kann also nicht gelesen "
+                                                  "werden.");
 }
 
 }  // namespace vx::test::editing

@@ -66,7 +66,7 @@ TEST_F(RefusedSave, AFileThatCouldNotBeReadIsNeverSavedOverIt) {
         }
         const std::vector<Box> told = TakeBoxes();
         ASSERT_EQ(told.size(), 1u) << "the failed load should be told: " << testing::PrintToString(told);
-        EXPECT_EQ(told[0].text.rfind("Cannot read the file " + path + ": ", 0), 0u) << told[0];
+        EXPECT_EQ(told[0].text.rfind(w.ReadFailedStart(path), 0), 0u) << told[0];
         EXPECT_EQ(EditorText(), "");
         if (row.typed) TypeAtEnd(L"echo neu");
 
@@ -178,16 +178,16 @@ TEST_F(RefusedSave, ASaveNeverReadsAnEditorWithoutAWindow) {
         } else {
             Answer(w.SaveTitle(), IDYES);
         }
-        if (!row.byHost) Answer(kAppTitle, IDOK, EditorGone(path));
+        if (!row.byHost) Answer(kAppTitle, IDOK, EditorGone(w, path));
         EXPECT_EQ(SaveBy(row.byHost, &raised), !row.byHost) << "ModulSaveChanges should raise";
         if (hand) {
             EXPECT_TRUE(hand->Done()) << hand->Problem();
         }
         std::vector<Box> expected = {row.newBatch ? NameBox(w) : Question(w.SaveTitle(), w.SaveQuestion(path))};
-        if (!row.byHost) expected.push_back(Message(EditorGone(path)));
+        if (!row.byHost) expected.push_back(Message(EditorGone(w, path)));
         EXPECT_EQ(TakeBoxes(), expected);
         if (row.byHost) {
-            EXPECT_EQ(raised, EditorGone(path));
+            EXPECT_EQ(raised, EditorGone(w, path));
         }
         EXPECT_EQ(HexBytes(Folder().Read("a.bat").value_or("<missing>")), HexBytes(old)) << "a.bat";
         EXPECT_EQ(Folder().Names(), std::vector<std::string>{"a.bat"});

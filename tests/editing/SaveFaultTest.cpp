@@ -26,8 +26,8 @@ const char* FaultName(Fault fault) { return fault == Fault::ReadOnlyFile ? "a re
 class SaveFault : public EditingTest {
 protected:
     // The error box of a failed save: the path, then the reason.
-    static void ExpectSaveError(const Box& box, const std::string& path) {
-        const std::string start = SaveFailedStart(path);
+    void ExpectSaveError(const Box& box, const std::string& path) const {
+        const std::string start = Texts().SaveFailedStart(path);
         EXPECT_EQ(box.caption, kAppTitle) << box;
         EXPECT_EQ(box.buttons, "OK") << box;
         EXPECT_TRUE(box.text.compare(0, start.size(), start) == 0 && box.text.size() > start.size() + 3)
@@ -80,7 +80,7 @@ TEST_F(SaveFault, AFileThatCannotBeWrittenIsRefusedAndKept) {
         EXPECT_EQ(boxes[0], Question(w.SaveTitle(), w.SaveQuestion(path)));
         ExpectSaveError(boxes[1], path);
         if (fault == Fault::ReadOnlyFile) {
-            EXPECT_EQ(boxes[1].text, ReadOnlyRefusal(path));
+            EXPECT_EQ(boxes[1].text, w.ReadOnlyRefusal(path));
         }
         ExpectNothingChanged(Folder().Path(), {"a.bat"});
         EXPECT_EQ(Now(), (Ui{true, true, true, true, {"a.bat"}, 0})) << "the editor keeps the unsaved text";
@@ -249,11 +249,11 @@ TEST_F(SaveFault, ModulSaveChangesRaisesTheModulesExceptionWithTheReason) {
         EXPECT_EQ(saved.exception->code, vx::host::kModuleExceptionCode)
             << "exception code 0x" << std::hex << saved.exception->code << ": " << saved.exception->message;
         EXPECT_TRUE(saved.exception->flags & EXCEPTION_NONCONTINUABLE) << "flags " << saved.exception->flags;
-        const std::string start = SaveFailedStart(path);
+        const std::string start = w.SaveFailedStart(path);
         EXPECT_EQ(saved.exception->message.compare(0, start.size(), start), 0)
             << "expected \"" << start << "<the reason>\", got \"" << saved.exception->message << "\"";
         if (fault == Fault::ReadOnlyFile) {
-            EXPECT_EQ(saved.exception->message, ReadOnlyRefusal(path));
+            EXPECT_EQ(saved.exception->message, w.ReadOnlyRefusal(path));
         }
         EXPECT_EQ(TakeBoxes(), std::vector<Box>{Question(w.SaveTitle(), w.SaveQuestion(path))})
             << "the host reports the failure, the module shows no box of its own";

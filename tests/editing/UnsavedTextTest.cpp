@@ -151,7 +151,7 @@ protected:
         const auto ours = [&] {
             size_t n = 0;
             for (const SeenDialog& d : Dialogs().Seen())
-                if (d.caption != "Select Directory") ++n;
+                if (!IsPickerCaption(d.caption)) ++n;
             return n;
         };
         EXPECT_TRUE(PumpUntil([&] { return ours() >= boxes; }, 5000))
@@ -164,7 +164,7 @@ protected:
     std::vector<Box> BoxesButThePicker() {
         std::vector<Box> boxes;
         for (const Box& b : TakeBoxes())
-            if (b.caption != "Select Directory") boxes.push_back(b);
+            if (!IsPickerCaption(b.caption)) boxes.push_back(b);
         return boxes;
     }
 
@@ -326,10 +326,10 @@ TEST_F(UnsavedText, ASaveThatDoesNotHappenAfterYesIsAsCancel) {
     const std::string theirs = "echo von einem anderen Programm";
     const Row rows[] = {
         {"a read-only file", Held::TypedIntoFile, Action::OtherRow, 0, readOnly, std::nullopt,
-         [](const Words&, const std::string& f) { return std::vector<Box>{Message(ReadOnlyRefusal(f + "\\a.bat"))}; }},
+         [](const Words& w, const std::string& f) { return std::vector<Box>{Message(w.ReadOnlyRefusal(f + "\\a.bat"))}; }},
         {"a read-only file, typing into the folder field", Held::TypedIntoFile, Action::TypeInFolder, 1, readOnly,
          std::nullopt,
-         [](const Words&, const std::string& f) { return std::vector<Box>{Message(ReadOnlyRefusal(f + "\\a.bat"))}; }},
+         [](const Words& w, const std::string& f) { return std::vector<Box>{Message(w.ReadOnlyRefusal(f + "\\a.bat"))}; }},
         {"the name box cancelled", Held::NewBatch, Action::New, 0, nullptr, NameReply{NameReply::Escape},
          [](const Words& w, const std::string&) { return std::vector<Box>{NameBox(w), Message(w.MissingName())}; }},
         {"a name Windows reserves", Held::NewBatch, Action::PickFolder, 1, nullptr,
@@ -623,7 +623,7 @@ TEST_F(UnsavedText, TextTypedAfterAFileCouldNotBeReadIsAskedAboutToo) {
         ClickRow("b.bat");
         std::vector<Box> boxes = TakeBoxes();
         ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
-        EXPECT_EQ(boxes[0].text.rfind("Cannot read the file " + path + ": ", 0), 0u) << boxes[0];
+        EXPECT_EQ(boxes[0].text.rfind(w.ReadFailedStart(path), 0), 0u) << boxes[0];
         TypeAtEnd(L"echo getippt");
         if (row.released) lock.reset();
         const Scene before = Take();

@@ -298,7 +298,7 @@ TEST_F(WindowCreation, AWindowThatCannotBeMadeIsToldAndLeavesNoHalfForm) {
         g_refusals = 0;
         HHOOK hook = SetWindowsHookExA(WH_CBT, RefuseCreation, nullptr, GetCurrentThreadId());
         ASSERT_NE(hook, nullptr);
-        Dialogs().Expect({.text = "Cannot create the window of", .caption = "Vendix73", .answer = IDOK});
+        Dialogs().Expect({.text = "Das Fenster von ", .caption = "Vendix73", .answer = IDOK});
         const Created made = Create();
         UnhookWindowsHookEx(hook);
         g_refusedClass = nullptr;

@@ -13,19 +13,22 @@ namespace vx::test {
 
 namespace {
 
-constexpr const char* kPickerCaption = "Select Directory";
-
 HWND FindPicker() {
     for (HWND box : ProcessTopLevelWindows("#32770", true))
-        if (WindowText(box) == kPickerCaption) return box;
+        if (IsPickerCaption(WindowText(box))) return box;
     return nullptr;
 }
 
 }  // namespace
 
+bool IsPickerCaption(const std::string& caption) {
+    return caption == kPickerCaptionEnglish || caption == kPickerCaptionGerman;
+}
+
 std::optional<std::string> UseFolderPicker(DialogWatcher& dialogs, InputDriver& input, HWND button,
                                            const std::function<void(HWND picker)>& drive) {
-    dialogs.Expect({.caption = kPickerCaption, .leaveOpen = true});
+    dialogs.Expect({.caption = kPickerCaptionEnglish, .leaveOpen = true});
+    dialogs.Expect({.caption = kPickerCaptionGerman, .leaveOpen = true});
     std::optional<std::string> start;
     std::atomic<bool> leftOpen{false};
     std::thread helper([&] {

@@ -1,4 +1,4 @@
-// The module's folder picker ("Select Directory") as a user drives it: the
+// The module's folder picker ("Select Directory", "Verzeichnis auswählen") as a user drives it: the
 // click on the button that opens it, then real keys from a second thread
 // while the test's thread runs the picker's modal loop.
 #pragma once
@@ -12,6 +12,11 @@
 #include "InputDriver.h"
 
 namespace vx::test {
+
+// The picker's caption in an English and in a German form.
+inline constexpr const char* kPickerCaptionEnglish = "Select Directory";
+inline constexpr const char* kPickerCaptionGerman = "Verzeichnis auswählen";
+bool IsPickerCaption(const std::string& caption);
 
 // Clicks `button`; once the picker is up, `drive` runs on a second thread
 // with the picker's window. Returns the picker's path line as it first

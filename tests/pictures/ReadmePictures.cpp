@@ -1,6 +1,8 @@
 // One case per README picture. Each saves the module's form, frame and
 // title bar included, as <name>.bmp in the folder VX_PICTURES names (a
 // Windows path); scripts/screenshots.sh turns them into docs/<name>.png.
+// The States cases take the form's other looks, and its boxes, in both
+// languages (state-*.bmp) for a reviewer's eyes; they stay in build/.
 // The 120 dpi case runs only on a screen of that resolution (the script
 // gives it a prefix set so, as tests/run-at-dpi.sh does).
 #include "Harness.h"
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -39,6 +42,103 @@ protected:
 
     std::string folder_;
 };
+
+// The form on a folder of the test's own, a row clicked, and its modal boxes
+// caught on the screen while they are up.
+class States : public Pictures {
+protected:
+    void TearDown() override {
+        for (const std::string& name : made_) DeleteFileA(name.c_str());
+        RemoveDirectoryA(kFolder);
+        Pictures::TearDown();
+    }
+
+    HWND OpenOn(int language) {
+        CreateDirectoryA(kFolder, nullptr);
+        reg::SetString(HKEY_LOCAL_MACHINE, reg::kTessarine, "BatchDir", kFolder);
+        auto args = DefaultCreateArgs();
+        args.language = language;
+        return CreateForm(args);
+    }
+    void Write(const char* name, const std::string& bytes, DWORD attributes = 0) {
+        CreateDirectoryA(kFolder, nullptr);
+        const std::string path = std::string(kFolder) + "\\" + name;
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ASSERT_TRUE(WriteFileBytes(path, bytes)) << path;
+        if (attributes) SetFileAttributesA(path.c_str(), attributes);
+        made_.push_back(path);
+    }
+    void ClickRow(const std::string& caption) {
+        HWND list = Control("T206_ListView_BatListe");
+        const std::vector<std::string> rows = ListViewRows(list);
+        int row = -1;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i] == caption) row = static_cast<int>(i);
+        ASSERT_GE(row, 0) << caption << " is not listed";
+        RECT r{};
+        r.left = LVIR_LABEL;
+        ASSERT_TRUE(SendMessageA(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r)));
+        Input().Click(ClientToScreenPoint(list, {r.left + 8, (r.top + r.bottom) / 2}));
+        Pump(200);
+        Input().MoveTo(InputDriver::Parking());
+    }
+    // Clicks `control`; the first box of this caption that comes up is saved
+    // as <name>.bmp and answered with `answer`.
+    void PictureOfBox(const char* control, const std::string& caption, const std::string& name, int answer) {
+        Dialogs().Expect({.caption = caption, .leaveOpen = true});
+        std::thread catcher([&] {
+            const DWORD begin = GetTickCount();
+            while (GetTickCount() - begin < 5000) {
+                for (HWND box : ProcessTopLevelWindows("#32770", true)) {
+                    if (WindowText(box) != caption) continue;
+                    Sleep(300);  // painted
+                    RECT r{};
+                    GetWindowRect(box, &r);
+                    SaveBmp(CaptureScreen(r), folder_ + "\\" + name + ".bmp");
+                    std::printf("[ picture  ] %s\n", name.c_str());
+                    DialogWatcher::Answer(box, answer);
+                    return;
+                }
+                Sleep(20);
+            }
+        });
+        Input().Click(ScreenCentre(Control(control)));
+        catcher.join();
+        Pump(200);
+    }
+
+    static constexpr const char* kFolder = "C:\\Batches";
+    std::vector<std::string> made_;
+};
+
+TEST_F(States, ReadOnlyAndCutFiles) {
+    for (int language : {0, 1}) {
+        const std::string suffix = language == 1 ? "-english" : "-german";
+        Write("Nurlesen.bat", "@echo off\r\nrem Diese Datei ist schreibgesch\xFCtzt.\r\n", FILE_ATTRIBUTE_READONLY);
+        Write("Binaer.bat", std::string("@echo off\r\necho vor der Null\0echo danach\r\n", 42));
+        HWND form = OpenOn(language);
+        ClickRow("Nurlesen.bat");
+        Save(form, "state-read-only" + suffix);
+        ClickRow("Binaer.bat");
+        Save(form, "state-cut" + suffix);
+        ASSERT_TRUE(FreeAllForms());
+    }
+}
+
+TEST_F(States, PickerAndNameBox) {
+    for (int language : {0, 1}) {
+        const std::string suffix = language == 1 ? "-english" : "-german";
+        OpenOn(language);
+        PictureOfBox("T206_SpeedButton_BatVerz", language == 1 ? "Select Directory" : "Verzeichnis ausw\xE4hlen",
+                     "state-picker" + suffix, IDCANCEL);
+        Input().Click(ScreenCentre(Control("T206_SpeedButton_BatAdd")));
+        Input().Type(L"echo neu");
+        Dialogs().Expect({.caption = "Vendix73", .answer = IDOK});
+        PictureOfBox("HotSpeedButtonOK", language == 1 ? "New Batch" : "Neuer Batch", "state-name-box" + suffix,
+                     IDCANCEL);
+        ASSERT_TRUE(FreeAllForms());
+    }
+}
 
 TEST_F(Pictures, German) { Save(CreateForm(DefaultCreateArgs()), "look-german"); }
 

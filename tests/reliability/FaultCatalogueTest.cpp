@@ -49,7 +49,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 // How the module ends a message with the system's reason for a missing path.
-const char* const kPathNotFound = "(code 3).";
+const char* const kPathNotFound = "der Pfad wurde nicht gefunden (Code 3).";
 
 class FaultCatalogue : public ModuleTest {
 protected:
@@ -167,9 +167,9 @@ TEST_F(FaultCatalogue, AFolderDeletedWhileListedIsToldOnSelectingAndOnSavingAndN
     std::vector<Box> boxes = TakeBoxes();
     ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
     EXPECT_EQ(boxes[0], (Box{SaveTitle(0), SaveQuestion(0, shownPath), "Yes No"}));
-    EXPECT_TRUE(StartsWith(boxes[1].text, SaveFailedStart(shownPath)) && boxes[1].caption == kAppTitle &&
+    EXPECT_TRUE(StartsWith(boxes[1].text, SaveFailedStart(0, shownPath)) && boxes[1].caption == kAppTitle &&
                 boxes[1].buttons == "OK")
-        << "expected \"" << SaveFailedStart(shownPath) << "<the reason>\", got " << boxes[1];
+        << "expected \"" << SaveFailedStart(0, shownPath) << "<the reason>\", got " << boxes[1];
     EXPECT_TRUE(EndsWith(boxes[1].text, kPathNotFound)) << "the reason: the path is not there; " << boxes[1];
     std::printf("[ told     ] %s\n", boxes[1].text.c_str());
     EXPECT_EQ(NamesIn(root.Path()), std::vector<std::string>{}) << "the folder or a file came back";
@@ -182,7 +182,7 @@ TEST_F(FaultCatalogue, AFolderDeletedWhileListedIsToldOnSelectingAndOnSavingAndN
     ASSERT_TRUE(saved.called);
     ASSERT_TRUE(saved.exception.has_value()) << "ModulSaveChanges returned " << saved.value;
     EXPECT_EQ(saved.exception->code, vx::host::kModuleExceptionCode);
-    EXPECT_TRUE(StartsWith(saved.exception->message, SaveFailedStart(shownPath))) << saved.exception->message;
+    EXPECT_TRUE(StartsWith(saved.exception->message, SaveFailedStart(0, shownPath))) << saved.exception->message;
     EXPECT_EQ(TakeBoxes(), (std::vector<Box>{{SaveTitle(0), SaveQuestion(0, shownPath), "Yes No"}}));
 
     // Selecting another row: the file cannot be read.
@@ -199,8 +199,8 @@ TEST_F(FaultCatalogue, AFolderDeletedWhileListedIsToldOnSelectingAndOnSavingAndN
     boxes.erase(boxes.begin());
     EXPECT_EQ(boxes[0].caption, kAppTitle);
     EXPECT_EQ(boxes[0].buttons, "OK");
-    EXPECT_TRUE(StartsWith(boxes[0].text, ReadFailedStart(path)) && boxes[0].text.size() > ReadFailedStart(path).size() + 3)
-        << "expected \"" << ReadFailedStart(path) << "<the reason>\", got " << boxes[0];
+    EXPECT_TRUE(StartsWith(boxes[0].text, ReadFailedStart(0, path)) && boxes[0].text.size() > ReadFailedStart(0, path).size() + 3)
+        << "expected \"" << ReadFailedStart(0, path) << "<the reason>\", got " << boxes[0];
     EXPECT_TRUE(EndsWith(boxes[0].text, kPathNotFound)) << "the reason: the path is not there; " << boxes[0];
     std::printf("[ told     ] %s\n", boxes[0].text.c_str());
     EXPECT_EQ(EditorText(), "") << "the editor shows nothing of a file it could not read";
@@ -232,7 +232,7 @@ TEST_F(FaultCatalogue, AFolderDeletedWhileListedIsToldOnSelectingAndOnSavingAndN
                              "Die Datei " + path + " wurde geändert. Sollen die Änderungen gespeichert werden ?",
                              "Yes No Cancel"}));
     boxes.erase(boxes.begin());
-    EXPECT_TRUE(StartsWith(boxes[0].text, SaveFailedStart(folder + "\\x.bat"))) << boxes[0];
+    EXPECT_TRUE(StartsWith(boxes[0].text, SaveFailedStart(0, folder + "\\x.bat"))) << boxes[0];
     EXPECT_EQ(NamesIn(root.Path()), std::vector<std::string>{}) << "the folder or a file came back";
     EXPECT_TRUE(Listener().Heard().empty());
     ASSERT_TRUE(FreeAllForms());
@@ -455,9 +455,9 @@ TEST_F(NewNames, PathSeparatorsSaveWhereTheyLeadOrSayWhyNot) {
             const std::string path = folder_ + "\\" + typed;
             const std::vector<Box> boxes = TakeBoxes();
             ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
-            EXPECT_TRUE(StartsWith(boxes[0].text, SaveFailedStart(path)) &&
-                        boxes[0].text.size() > SaveFailedStart(path).size() + 3 && boxes[0].caption == kAppTitle)
-                << "expected \"" << SaveFailedStart(path) << "<the reason>\", got " << boxes[0];
+            EXPECT_TRUE(StartsWith(boxes[0].text, SaveFailedStart(0, path)) &&
+                        boxes[0].text.size() > SaveFailedStart(0, path).size() + 3 && boxes[0].caption == kAppTitle)
+                << "expected \"" << SaveFailedStart(0, path) << "<the reason>\", got " << boxes[0];
             EXPECT_TRUE(EndsWith(boxes[0].text, kPathNotFound)) << "the reason: the path is not there; " << boxes[0];
             std::printf("[ told     ] %s\n", boxes[0].text.c_str());
             EXPECT_EQ(NamesIn(folder_), (std::vector<std::string>{"alt.bat", "sub"})) << "no folder was made";

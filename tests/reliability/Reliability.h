@@ -129,8 +129,13 @@ private:
 
 inline constexpr const char* kAppTitle = "Vendix73";
 inline std::string NameCaption(int language) { return language == 1 ? "New Batch" : "Neuer Batch"; }
-inline std::string SaveFailedStart(const std::string& path) { return "Cannot save the file " + path + ": "; }
-inline std::string ReadFailedStart(const std::string& path) { return "Cannot read the file " + path + ": "; }
+inline std::string SaveFailedStart(int language, const std::string& path) {
+    return language == 1 ? "Cannot save the file " + path + ": "
+                         : "Die Datei " + path + " kann nicht gespeichert werden: ";
+}
+inline std::string ReadFailedStart(int language, const std::string& path) {
+    return language == 1 ? "Cannot read the file " + path + ": " : "Die Datei " + path + " kann nicht gelesen werden: ";
+}
 inline std::string SaveTitle(int language) { return language == 1 ? "Confirm Save" : "Speicherbest\xE4tigung"; }
 inline std::string SaveQuestion(int language, const std::string& path) {
     return language == 1 ? "Do you realy want to save " + path + " ?"
