@@ -37,10 +37,27 @@ bool TouchLater(const std::string& path, int seconds) {
     return ok;
 }
 
+// Rewrites a file with other bytes and puts its last-write time back, as
+// copy and restore tools do.
+bool RewriteKeepingTheTime(const std::string& path, const std::string& bytes) {
+    WIN32_FILE_ATTRIBUTE_DATA before{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &before)) return false;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+              written == bytes.size();
+    ok = ok && SetFileTime(file, nullptr, nullptr, &before.ftLastWriteTime);
+    CloseHandle(file);
+    WIN32_FILE_ATTRIBUTE_DATA after{};
+    return ok && GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &after) &&
+           CompareFileTime(&after.ftLastWriteTime, &before.ftLastWriteTime) == 0;
+}
+
 class ChangedElsewhere : public EditingTest {};
 
 TEST_F(ChangedElsewhere, IsNotOverwrittenWithoutAQuestion) {
-    enum class Meanwhile { Rewritten, SameSizeLater, Deleted };
+    enum class Meanwhile { Rewritten, SameSizeLater, OtherSizeSameTime, Deleted };
     struct Row {
         const char* label;
         Meanwhile meanwhile;
@@ -52,6 +69,7 @@ TEST_F(ChangedElsewhere, IsNotOverwrittenWithoutAQuestion) {
         {"rewritten, OK, Yes", Meanwhile::Rewritten, false, 0, IDYES},
         {"rewritten, OK, No, English", Meanwhile::Rewritten, false, 1, IDNO},
         {"the same size, a later time, the host saves, No", Meanwhile::SameSizeLater, true, 0, IDNO},
+        {"another size, the old time put back, OK, No", Meanwhile::OtherSizeSameTime, false, 0, IDNO},
         {"rewritten, the host saves, Yes, English", Meanwhile::Rewritten, true, 1, IDYES},
         {"deleted, OK", Meanwhile::Deleted, false, 0, IDYES},
         {"deleted, the host saves, English", Meanwhile::Deleted, true, 1, IDYES},
@@ -74,6 +92,7 @@ TEST_F(ChangedElsewhere, IsNotOverwrittenWithoutAQuestion) {
             ASSERT_TRUE(Folder().Write("a.bat", theirs));
             ASSERT_TRUE(TouchLater(path, 3));
             break;
+        case Meanwhile::OtherSizeSameTime: ASSERT_TRUE(RewriteKeepingTheTime(path, kTheirs)); break;
         case Meanwhile::Deleted: ASSERT_TRUE(DeleteFileA(path.c_str())); break;
         }
         Listener().Clear();

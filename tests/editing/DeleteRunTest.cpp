@@ -166,6 +166,52 @@ TEST_F(DeleteAndRun, RunStartsTheBatchInTheBatchFolder) {
     CloseForeignWindowsSince(before);
 }
 
+// A drive's root as the batch folder: the batch runs in the root itself,
+// not in whatever the process's current directory on that drive is (which
+// a bare "X:" would name).
+TEST_F(DeleteAndRun, RunStartsABatchInADriveRootInTheRootItself) {
+    TempFolder elsewhere("editing-cwd");
+    ASSERT_FALSE(elsewhere.Path().empty());
+    const std::string root = elsewhere.Path().substr(0, 3);  // the temporary folders' drive, "C:\"
+    ASSERT_TRUE(root.size() == 3 && root[1] == ':' && root[2] == '\\') << elsewhere.Path();
+    InDirectory here(elsewhere.Path());
+    ASSERT_TRUE(here.Changed());
+
+    const std::string name = "vx7root" + std::to_string(GetCurrentProcessId()) + ".bat";
+    const std::string batch = root + name;
+    const std::string marker = Folder().PathOf("marker.txt");
+    struct Remover {
+        std::string path;
+        ~Remover() { DeleteFileA(path.c_str()); }
+    } remover{batch};
+    {
+        HANDLE file = CreateFileA(batch.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << "cannot write " << batch;
+        const std::string text = "@cd> \"" + marker + "\"\r\n";
+        DWORD written = 0;
+        WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        CloseHandle(file);
+        ASSERT_EQ(written, text.size());
+    }
+    const std::vector<HWND> before = ForeignWindows();
+
+    ASSERT_NE(OpenFormOn(root), nullptr);
+    ClickRow(name);
+    ClickOn("T206_SpeedButton_BatRUN");
+    EXPECT_TRUE(TakeBoxes().empty()) << "Run asks nothing";
+
+    std::optional<std::string> written;
+    PumpUntil([&] { return (written = ReadFileBytes(marker)) && written->find('\n') != std::string::npos; }, 15000);
+    ASSERT_TRUE(written.has_value()) << "the batch did not run";
+    std::string shown = *written;
+    while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r' || shown.back() == ' ')) shown.pop_back();
+    EXPECT_EQ(shown, root) << "the batch's current directory (the process's is " << elsewhere.Path() << ")";
+
+    Pump(200);
+    CloseForeignWindowsSince(before);
+}
+
 TEST_F(DeleteAndRun, AStartThatFailsIsTold) {
     for (int language : {0, 1}) {
         SCOPED_TRACE(language == 1 ? "English" : "German");

@@ -54,6 +54,7 @@ struct FakeFiles {
     std::function<BOOL(LPCSTR replaced, LPCSTR replacement)> replace;
     std::function<std::optional<BOOL>(LPCSTR from, LPCSTR to)> move;  // nullopt: the real move
     std::optional<DWORD> flushError;
+    bool writesNothing = false;  // each write says it succeeded, with 0 bytes written and no error
     std::function<std::optional<DWORD>(LPCSTR name)> attributes;  // nullopt: the real attributes
     std::optional<ULONGLONG> reportedSize;
     // The UTF-16 folder search failing with this error while it is set.
@@ -105,6 +106,11 @@ BOOL WINAPI FakeReadFile(HANDLE file, LPVOID buffer, DWORD size, LPDWORD read, L
 
 BOOL WINAPI FakeWriteFile(HANDLE file, LPCVOID buffer, DWORD size, LPDWORD written, LPOVERLAPPED overlapped) {
     g_fake->calls.push_back("WriteFile(" + g_fake->NameOf(file) + ")");
+    if (g_fake->writesNothing) {
+        if (written) *written = 0;
+        SetLastError(ERROR_SUCCESS);
+        return TRUE;
+    }
     return g_fake->real.writeFile(file, buffer, size, written, overlapped);
 }
 
@@ -286,13 +292,17 @@ protected:
         HostTest::TearDown();
     }
 
-    // Fresh stand-ins for a row, then the form on the test's folder.
-    void Start(Windows windows, const std::string& storedFolder = {}) {
+    // Fresh stand-ins for a row, then the form on the test's folder (or
+    // on `storedFolder`); `adjust` changes the table before the form lists
+    // the folder.
+    void Start(Windows windows, const std::string& storedFolder = {},
+               const std::function<void(FileFunctions&)>& adjust = nullptr) {
         CloseForm();
         fake_ = FakeFiles();
         fake_.real = saved_;
         fake_.folder = folder_.Path();
         FileApi() = FakeTable(windows == Windows::Replacing);
+        if (adjust) adjust(FileApi());
         ASSERT_TRUE(reg::SetString(HKEY_LOCAL_MACHINE, reg::kTessarine, "BatchDir",
                                    storedFolder.empty() ? folder_.Path() : storedFolder));
         // As a fresh load of the module has them.
@@ -358,6 +368,11 @@ protected:
     std::string EditAndSave() {
         ClickRow("a.bat");
         EXPECT_EQ(EditorText(), kOld);
+        return EditAndSaveSelected();
+    }
+
+    // A word typed after the text of the selected file; OK, Yes.
+    std::string EditAndSaveSelected() {
         TypeAtEnd(L"echo neu");
         const std::string typed = EditorText();
         Dialogs().Expect({.caption = Words{}.SaveTitle(), .answer = IDYES});
@@ -462,6 +477,28 @@ TEST_F(FileCalls, AFlushThatFailsRefusesTheSaveKeepsTheOldFileAndLeavesNoTempora
         EXPECT_EQ(Bytes("a.bat"), HexBytes(kOld)) << "the old file must stay as it was";
         EXPECT_EQ(NamesIn(folder_.Path()), std::vector<std::string>{"a.bat"}) << "a temporary file was left";
         EXPECT_EQ(fake_.Count("CloseHandle(<temp>)"), 1) << Calls();
+        EXPECT_TRUE(Listener().Heard().empty()) << "a refused save must not tell the host";
+        EXPECT_EQ(EditorText(), typed) << "the editor keeps the unsaved text";
+        CheckNoUnexpectedBoxes();
+    }
+}
+
+// A write that says it succeeded but wrote nothing (a full disk on some
+// network redirectors and old drivers): the temporary file is cut, so it
+// must not take the old file's place.
+TEST_F(FileCalls, AWriteOfNoBytesWithoutAnErrorRefusesTheSaveAndKeepsTheOldFile) {
+    for (const Windows windows : {Windows::Replacing, Windows::Nine}) {
+        SCOPED_TRACE(Describe(windows));
+        ASSERT_TRUE(folder_.Write("a.bat", kOld));
+        Start(windows);
+        fake_.writesNothing = true;
+        const std::string typed = EditAndSave();
+        const std::string path = folder_.PathOf("a.bat");
+        EXPECT_EQ(TakeBoxes(), (std::vector<Box>{Question(Words{}.SaveTitle(), Words{}.SaveQuestion(path)),
+                                                 {kAppTitle, SaveFailedStart(path) + ReasonOf(ERROR_DISK_FULL) + ".",
+                                                  "OK"}}));
+        EXPECT_EQ(Bytes("a.bat"), HexBytes(kOld)) << "the old file must stay as it was:" << Calls();
+        EXPECT_EQ(NamesIn(folder_.Path()), std::vector<std::string>{"a.bat"}) << "a temporary file was left";
         EXPECT_TRUE(Listener().Heard().empty()) << "a refused save must not tell the host";
         EXPECT_EQ(EditorText(), typed) << "the editor keeps the unsaved text";
         CheckNoUnexpectedBoxes();
@@ -578,6 +615,150 @@ TEST_F(FileCalls, WithoutReplaceFileAFailedMovePutsTheOldFileBackOrSaysWhereItIs
         EXPECT_TRUE(Listener().Heard().empty()) << "a failed save must not tell the host";
         CheckNoUnexpectedBoxes();
     }
+}
+
+// ---- Windows 9x: the ANSI calls alone ----
+
+// Windows 9x has the UTF-16 calls only as calls that fail.
+HANDLE WINAPI NotImplementedFindFirstFileW(LPCWSTR, LPWIN32_FIND_DATAW) {
+    SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+    return INVALID_HANDLE_VALUE;
+}
+BOOL WINAPI NotImplementedFindNextFileW(HANDLE, LPWIN32_FIND_DATAW) {
+    SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+    return FALSE;
+}
+BOOL WINAPI NotImplementedMoveFileW(LPCWSTR, LPCWSTR) {
+    SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+    return FALSE;
+}
+HANDLE WINAPI NotImplementedCreateFileW(LPCWSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE) {
+    SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+    return INVALID_HANDLE_VALUE;
+}
+DWORD WINAPI NotImplementedGetFileAttributesW(LPCWSTR) {
+    SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+    return INVALID_FILE_ATTRIBUTES;
+}
+BOOL WINAPI NotImplementedSetFileAttributesW(LPCWSTR, DWORD) {
+    SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+    return FALSE;
+}
+BOOL WINAPI NotImplementedDeleteFileW(LPCWSTR) {
+    SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+    return FALSE;
+}
+
+std::wstring WideOf(const std::string& text) {
+    const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring out(n > 1 ? n - 1 : 0, L'\0');
+    if (n > 1) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, out.data(), n);
+    return out;
+}
+
+bool WriteWide(const std::wstring& path, const std::string& bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    return ok && written == bytes.size();
+}
+
+std::optional<std::string> ReadWide(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::string bytes(65536, '\0');
+    DWORD read = 0;
+    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    CloseHandle(file);
+    bytes.resize(read);
+    return bytes;
+}
+
+// The names in a folder as the UTF-16 calls give them, sorted; with `remove`, deleted.
+std::vector<std::wstring> WideNames(const std::string& folder, bool remove = false) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((WideOf(folder) + L"\\*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::wstring name = data.cFileName;
+        if (name != L"." && name != L"..") names.push_back(name);
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    if (remove)
+        for (const std::wstring& name : names) DeleteFileW((WideOf(folder) + L"\\" + name).c_str());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ShortNameOf(const std::wstring& path) {
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(path.c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return {};
+    FindClose(find);
+    char shortName[32] = {};
+    WideCharToMultiByte(CP_ACP, 0, data.cAlternateFileName, -1, shortName, sizeof shortName, nullptr, nullptr);
+    return shortName;
+}
+
+// Where only the ANSI calls work, a name the code page cannot hold (CJK
+// under code page 1252) comes as "??.bat", which reaches no file: the row
+// stands for the file's short name, by which it is opened, saved and
+// deleted.
+TEST_F(FileCalls, WithoutUtf16CallsANameTheCodePageCannotHoldGoesByItsShortName) {
+    struct Row {
+        const char* what;
+        bool failingCalls;  // every UTF-16 call there but failing; otherwise the find calls absent
+    };
+    const Row rows[] = {{"the UTF-16 find calls absent", false},
+                        {"every UTF-16 call failing, as on Windows 9x", true}};
+    const std::wstring nihon = L"\x65E5\x672C.bat";  // two CJK characters
+    const std::string text = "echo nihon\r\n";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        WideNames(folder_.Path(), true);
+        const std::wstring widePath = WideOf(folder_.Path()) + L"\\" + nihon;
+        ASSERT_TRUE(WriteWide(widePath, text));
+        ASSERT_TRUE(folder_.Write("b.bat", "echo b\r\n"));
+        const std::string shortName = ShortNameOf(widePath);
+        if (shortName.empty()) GTEST_SKIP() << "this file system gives no short names";
+        const std::string path = folder_.PathOf(shortName);
+        const bool failing = row.failingCalls;
+        Start(Windows::Nine, {}, [failing](FileFunctions& api) {
+            api.findFirstFileW = failing ? &NotImplementedFindFirstFileW : nullptr;
+            api.findNextFileW = failing ? &NotImplementedFindNextFileW : nullptr;
+            if (!failing) return;
+            api.moveFileW = &NotImplementedMoveFileW;
+            api.createFileW = &NotImplementedCreateFileW;
+            api.getFileAttributesW = &NotImplementedGetFileAttributesW;
+            api.setFileAttributesW = &NotImplementedSetFileAttributesW;
+            api.deleteFileW = &NotImplementedDeleteFileW;
+        });
+        HWND list = Control("T206_ListView_BatListe");
+        ASSERT_EQ(ListViewRows(list), (std::vector<std::string>{"??.bat", "b.bat"})) << "as the ANSI calls name it";
+
+        ClickRow("??.bat");
+        EXPECT_TRUE(TakeBoxes().empty()) << "opening it failed";
+        EXPECT_EQ(HexBytes(EditorText()), HexBytes(text));
+
+        const std::string typed = EditAndSaveSelected();
+        EXPECT_EQ(TakeBoxes(), std::vector<Box>{Question(Words{}.SaveTitle(), Words{}.SaveQuestion(path))});
+        EXPECT_EQ(HexBytes(ReadFileBytes(path).value_or("<missing>")), HexBytes(typed)) << "saved by its short name";
+        EXPECT_TRUE(TemporaryFilesIn(folder_.Path()).empty()) << Calls();
+        EXPECT_EQ(Listener().Heard(), kApplied);
+        Listener().Clear();
+
+        Dialogs().Expect({.caption = Words{}.DeleteTitle(), .answer = IDYES});
+        Dialogs().Expect({.caption = kAppTitle, .answer = IDOK, .times = -1});
+        ClickOn("T206_SpeedButton_BatDel");
+        EXPECT_EQ(TakeBoxes(), std::vector<Box>{Question(Words{}.DeleteTitle(), Words{}.DeleteQuestion(path))});
+        EXPECT_EQ(WideNames(folder_.Path()), std::vector<std::wstring>{L"b.bat"}) << "exactly the file must be gone";
+        EXPECT_EQ(ListViewRows(Control("T206_ListView_BatListe")), std::vector<std::string>{"b.bat"});
+        CheckNoUnexpectedBoxes();
+    }
+    WideNames(folder_.Path(), true);
 }
 
 // ---- attributes ----
@@ -984,33 +1165,6 @@ TEST_F(FileCalls, AListingThatFailsIsToldAndOnlyAMissingFolderOrMatchListsNothin
         EXPECT_EQ(NamesIn(folder_.Path()), std::vector<std::string>{"b.bat"});
         CheckNoUnexpectedBoxes();
     }
-}
-
-std::wstring WideOf(const std::string& text) {
-    const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring out(n > 1 ? n - 1 : 0, L'\0');
-    if (n > 1) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, out.data(), n);
-    return out;
-}
-
-bool WriteWide(const std::wstring& path, const std::string& bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == bytes.size();
-}
-
-std::optional<std::string> ReadWide(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-    std::string bytes(65536, '\0');
-    DWORD read = 0;
-    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-    CloseHandle(file);
-    bytes.resize(read);
-    return bytes;
 }
 
 // 8.3 names off (as on NTFS volumes other than the system's since Windows

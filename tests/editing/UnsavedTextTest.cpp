@@ -383,6 +383,37 @@ TEST_F(UnsavedText, ASaveThatDoesNotHappenAfterYesIsAsCancel) {
     }
 }
 
+// After OK the file holds the saved text, and the editor's text counts as
+// unsaved against that: typed back to exactly the text first loaded, it is
+// no longer what the file holds.
+TEST_F(UnsavedText, TextTypedBackToWhatWasLoadedBeforeASaveIsAskedAbout) {
+    MakeFiles();
+    ASSERT_NE(OpenForm(), nullptr);
+    const Words w = Texts();
+    const std::string path = Folder().PathOf("a.bat");
+    Hold(Held::TypedIntoFile);
+    Answer(w.SaveTitle(), IDYES, w.SaveQuestion(path));
+    ClickOn("HotSpeedButtonOK");
+    ASSERT_EQ(TakeBoxes(), std::vector<Box>{Question(w.SaveTitle(), w.SaveQuestion(path))});
+    ASSERT_EQ(Folder().Read("a.bat").value_or("<missing>"), kA + " eins");
+
+    // Back to the text as it was loaded, with the keyboard.
+    HWND memo = Control("T206_Memo");
+    Input().Click(ScreenCentre(memo));
+    Input().Key(VK_END, {VK_CONTROL});
+    for (size_t i = 0; i < std::string(" eins").size(); ++i) Input().Key(VK_BACK);
+    ASSERT_TRUE(PumpUntil([&] { return EditorText() == kA; }, 1000)) << "typed: " << EditorText();
+    Listener().Clear();
+
+    Answer(w.SaveTitle(), IDYES, w.ChangedFile(path));
+    Do(Action::OtherRow, 1);
+    EXPECT_EQ(BoxesButThePicker(), std::vector<Box>{YesNoCancel(w.SaveTitle(), w.ChangedFile(path))});
+    EXPECT_EQ(Folder().Read("a.bat").value_or("<missing>"), kA) << "Yes saves the text typed back";
+    EXPECT_EQ(Now().selected, 1) << "the other row is shown";
+    EXPECT_EQ(EditorText(), kB);
+    ASSERT_TRUE(FreeAllForms());
+}
+
 TEST_F(UnsavedText, TheFolderFieldComesBackWithItsCaret) {
     struct Row {
         const char* label;

@@ -10,10 +10,10 @@ namespace {
 using namespace vx::test;
 
 constexpr std::uint32_t kTransparent = 0xFF00FF;  // the image list's clear colour
-// How long a change may take to show: entering is reported with the move,
-// leaving ~0.4 s late (Wine's hover timer).
-constexpr DWORD kEnterMs = 1000;
-constexpr DWORD kLeaveMs = 1500;
+// How long a change is waited for: entering is reported with the move,
+// leaving ~0.4 s late (Wine's hover timer); a busy machine takes longer.
+constexpr DWORD kEnterMs = 5000;
+constexpr DWORD kLeaveMs = 5000;
 
 struct ButtonRow {
     const char* name;
@@ -61,7 +61,8 @@ TEST_F(HotButtons, PointerOverAButtonShowsTheHotPictureAndTheHand) {
         // one, and the next entry must bring the hand back.
         for (int pass = 1; pass <= 2; ++pass) {
             SCOPED_TRACE(testing::Message() << "pointer over the button, time " << pass);
-            ASSERT_TRUE(Input().MoveTo(ScreenCentre(button)));
+            // Settled: the leave timers read the pointer's place themselves.
+            ASSERT_TRUE(Input().MoveToAndSettle(ScreenCentre(button)));
             PumpUntil([&] { return FindPicture(CaptureClient(button), hot, kTransparent).has_value(); }, kEnterMs);
             const Picture over = CaptureClient(button);
             EXPECT_TRUE(FindPicture(over, hot, kTransparent)) << "hot picture with the pointer over the button";
@@ -69,7 +70,7 @@ TEST_F(HotButtons, PointerOverAButtonShowsTheHotPictureAndTheHand) {
             EXPECT_GT(MeanBrightness(over), MeanBrightness(before)) << "the button should look lighter when hot";
             EXPECT_EQ(CursorName(CurrentCursor()), "hand") << "cursor over the button";
 
-            ASSERT_TRUE(Input().MoveTo(Elsewhere()));
+            ASSERT_TRUE(Input().MoveToAndSettle(Elsewhere()));
             PumpUntil([&] { return DifferentPixels(CaptureClient(button), before) == 0; }, kLeaveMs);
             const Picture after = CaptureClient(button);
             EXPECT_TRUE(FindPicture(after, normal, kTransparent)) << "normal picture after the pointer left";
@@ -91,14 +92,14 @@ TEST_F(HotButtons, ADisabledButtonSwapsItsPictureToo) {
         ASSERT_FALSE(IsEnabled(button)) << "the button should be disabled on a gated tip";
 
         const Picture before = CaptureClient(button);
-        ASSERT_TRUE(Input().MoveTo(ScreenCentre(button)));
+        ASSERT_TRUE(Input().MoveToAndSettle(ScreenCentre(button)));
         PumpUntil([&] { return DifferentPixels(CaptureClient(button), before) > 0; }, kEnterMs);
         const Picture over = CaptureClient(button);
         EXPECT_GT(DifferentPixels(over, before), 0) << "the picture did not change under the pointer";
         EXPECT_GT(MeanBrightness(over), MeanBrightness(before)) << "the hot picture should be lighter";
         EXPECT_EQ(CursorName(CurrentCursor()), "hand") << "cursor over the disabled button";
 
-        ASSERT_TRUE(Input().MoveTo(Elsewhere()));
+        ASSERT_TRUE(Input().MoveToAndSettle(Elsewhere()));
         PumpUntil([&] { return DifferentPixels(CaptureClient(button), before) == 0; }, kLeaveMs);
         EXPECT_EQ(DifferentPixels(CaptureClient(button), before), 0) << "the normal picture is not back";
         EXPECT_EQ(CursorName(CurrentCursor()), "arrow") << "cursor after leaving the button";

@@ -1,6 +1,7 @@
 #include "InputDriver.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "hostlib/ModuleWindows.h"
@@ -74,18 +75,69 @@ void InputDriver::SendOffThread(std::vector<INPUT> inputs) {
     RunOffThread([&] { SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)); });
 }
 
+namespace {
+
+bool Near(POINT a, POINT b) { return std::abs(a.x - b.x) <= 2 && std::abs(a.y - b.y) <= 2; }
+
+// How long Wine answers GetCursorPos from its own record of the last move;
+// later it asks the X server, whose pointer follows a sent move with a delay.
+constexpr DWORD kWineOwnRecordMs = 100;
+
+}  // namespace
+
+void InputDriver::SendMove(POINT screen) {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    SendOffThread({MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, Absolute(screen.x, w), Absolute(screen.y, h))});
+}
+
 bool InputDriver::MoveTo(POINT screen) {
     const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
     LONG dx = Absolute(screen.x, w), dy = Absolute(screen.y, h);
     for (int attempt = 0; attempt < 3; ++attempt) {
         SendOffThread({MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy)});
+        // A reading far from the point is not yet of this move (on a busy
+        // machine Wine may give the pointer's old place for a while): it is
+        // waited out, never corrected by, which would send the pointer past
+        // the point.
         POINT at{};
-        GetCursorPos(&at);
+        const DWORD start = GetTickCount();
+        while (GetCursorPos(&at) && !Near(at, screen) && GetTickCount() - start < 3000) vx::host::PumpMessages(10);
         if (at.x == screen.x && at.y == screen.y) return true;
+        if (!Near(at, screen)) return false;
+        // The scaling missed by a pixel.
         dx += (screen.x - at.x) * 65536 / w;
         dy += (screen.y - at.y) * 65536 / h;
     }
     return false;
+}
+
+bool InputDriver::MoveToAndSettle(POINT screen) {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    INPUT move = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, Absolute(screen.x, w), Absolute(screen.y, h));
+    bool settled = false;
+    const std::function<void()> work = [&] {
+        const DWORD sent = GetTickCount();
+        SendInput(1, &move, sizeof move);
+        POINT at{};
+        while (GetTickCount() - sent < 5000) {
+            // Near: the system's scaling may miss by a pixel.
+            if (GetTickCount() - sent > kWineOwnRecordMs + 50 && GetCursorPos(&at) && Near(at, screen)) {
+                settled = true;
+                break;
+            }
+            Sleep(10);
+        }
+    };
+    // Nothing is dispatched meanwhile: the windows under the pointer take
+    // the move only once every reading of the pointer agrees with it.
+    Work param{&work};
+    DWORD id = 0;
+    HANDLE thread = CreateThread(nullptr, 0, RunWork, &param, 0, &id);
+    if (!thread) return MoveTo(screen);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    vx::host::PumpMessages(settleMs);
+    return settled;
 }
 
 void InputDriver::LeftDown() { SendOffThread({MouseInput(MOUSEEVENTF_LEFTDOWN)}); }

@@ -31,6 +31,18 @@ public:
     // Moves the pointer to a screen point (absolute move, checked with
     // GetCursorPos and corrected when the scaling missed by a pixel).
     bool MoveTo(POINT screen);
+    // The same for windows that read the pointer's place themselves (hover
+    // and leave timers): returns once every reading of the pointer shows the
+    // point, and the calling thread dispatches nothing until then. Under
+    // Wine GetCursorPos answers from the X server once 100 ms have passed
+    // since the last move, and the X pointer follows a sent move only later,
+    // on a busy machine by half a second and more: a timer reading it
+    // meanwhile finds the pointer still at its old place.
+    bool MoveToAndSettle(POINT screen);
+    // One absolute move, neither read back nor corrected: while a window
+    // holds the pointer (a sizing loop) Wine's X pointer does not follow
+    // sent moves, so GetCursorPos soon shows the place where the hold began.
+    void SendMove(POINT screen);
     // Moves to the point, then presses and releases the button there.
     void Click(POINT screen);
     void RightClick(POINT screen);

@@ -31,19 +31,35 @@ protected:
 
     // Drags the window's border at `grip` by dx, dy with the real mouse, as a
     // user sizes a window; the sizing loop runs on this thread meanwhile.
-    void Drag(HWND form, POINT grip, int dx, int dy) {
+    // Each step waits until the loop has sized the form to it (`sizeAt`:
+    // the size the step should give), as a hand does that watches the
+    // frame. The steps are sent as they are, not read back: during the
+    // sizing loop GetCursorPos may show the pointer where the drag began
+    // (Wine's X pointer does not follow sent moves then), and a correction
+    // by that reading would carry the pointer past the step.
+    void Drag(HWND form, POINT grip, int dx, int dy, const std::function<SIZE(int dx, int dy)>& sizeAt) {
         const DWORD gui = GetCurrentThreadId();
         bool started = false, ended = false;
         Input().RunOffThread([&] {
             Input().MoveTo(grip);
             Input().LeftDown();
             const DWORD begin = GetTickCount();
-            while (!(started = InMoveSize(gui)) && GetTickCount() - begin < 3000) Sleep(10);
+            while (!(started = InMoveSize(gui)) && GetTickCount() - begin < 5000) Sleep(10);
             // In steps, as a hand moves.
-            for (int step = 1; step <= 4; ++step) Input().MoveTo({grip.x + dx * step / 4, grip.y + dy * step / 4});
+            for (int step = 1; step <= 4; ++step) {
+                const int sx = dx * step / 4, sy = dy * step / 4;
+                Input().SendMove({grip.x + sx, grip.y + sy});
+                const SIZE want = sizeAt(sx, sy);
+                const DWORD sent = GetTickCount();
+                for (;;) {
+                    const Place now = WindowPlace(form);
+                    if ((now.width == want.cx && now.height == want.cy) || GetTickCount() - sent > 3000) break;
+                    Sleep(10);
+                }
+            }
             Input().LeftUp();
             const DWORD release = GetTickCount();
-            while (!(ended = !InMoveSize(gui)) && GetTickCount() - release < 3000) Sleep(10);
+            while (!(ended = !InMoveSize(gui)) && GetTickCount() - release < 5000) Sleep(10);
         });
         EXPECT_TRUE(started) << "pressing the border of " << Describe(form) << " started no sizing";
         EXPECT_TRUE(ended) << "the sizing did not end with the button's release";
@@ -83,13 +99,17 @@ TEST_F(MinimumSize, TheUserSizesTheFormDownToTheDesignedSizeAndNoFurther) {
         POINT at = {before.left + before.width - 2, before.top + before.height - 2};
         if (grip == "right side") at.y = before.top + before.height / 2;
         if (grip == "bottom side") at.x = before.left + before.width / 2;
-        Drag(form, at, row.dx, row.dy);
+        // The size a drag by dx, dy should give: never below the designed one.
+        const auto sizeAt = [&](int dx, int dy) {
+            return SIZE{std::max<int>(designed.cx, before.width + dx), std::max<int>(designed.cy, before.height + dy)};
+        };
+        Drag(form, at, row.dx, row.dy, sizeAt);
 
         const Place after = WindowPlace(form);
         EXPECT_EQ(after.left, before.left);
         EXPECT_EQ(after.top, before.top);
-        EXPECT_EQ(after.width, std::max<int>(designed.cx, before.width + row.dx)) << "width after the drag";
-        EXPECT_EQ(after.height, std::max<int>(designed.cy, before.height + row.dy)) << "height after the drag";
+        EXPECT_EQ(after.width, sizeAt(row.dx, row.dy).cx) << "width after the drag";
+        EXPECT_EQ(after.height, sizeAt(row.dx, row.dy).cy) << "height after the drag";
         // The commands stay clear of the groups.
         const Place ok = PlaceIn(Control("HotSpeedButtonOK"), form);
         const Place verz = PlaceIn(Control("T206_GroupBoxBatVerz"), form);
