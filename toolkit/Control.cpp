@@ -390,10 +390,17 @@ RECT Control::ClientRect() const {
         return r;
     }
     if (WindowGone()) return r;
-    RECT frame{};
-    AdjustWindowRectEx(&frame, style_, FALSE, exStyle_);
-    r.right = std::max(0, width_ - static_cast<int>(frame.right - frame.left));
-    r.bottom = std::max(0, height_ - static_cast<int>(frame.bottom - frame.top));
+    // Asked once per style: under Wine each AdjustWindowRectEx is a trip to
+    // the window system, and laying out the rows asks for it about a hundred times.
+    if (frame_.cx < 0 || frameStyle_ != style_ || frameExStyle_ != exStyle_) {
+        RECT frame{};
+        AdjustWindowRectEx(&frame, style_, FALSE, exStyle_);
+        frame_ = {frame.right - frame.left, frame.bottom - frame.top};
+        frameStyle_ = style_;
+        frameExStyle_ = exStyle_;
+    }
+    r.right = std::max(0, width_ - static_cast<int>(frame_.cx));
+    r.bottom = std::max(0, height_ - static_cast<int>(frame_.cy));
     return r;
 }
 
@@ -419,8 +426,9 @@ void Control::Place(int left, int top, int width, int height) {
 
 void Control::RememberAnchorGaps() {
     if (!parent_) return;
-    rightGap_ = parent_->ClientWidth() - (left_ + width_);
-    bottomGap_ = parent_->ClientHeight() - (top_ + height_);
+    const RECT client = parent_->ClientRect();
+    rightGap_ = client.right - (left_ + width_);
+    bottomGap_ = client.bottom - (top_ + height_);
 }
 
 void Control::SetAnchors(unsigned anchors) {
@@ -434,10 +442,12 @@ void Control::SetAlign(Align align) {
 }
 
 void Control::AlignControls() {
-    if (WindowGone() || aligning_) return;
+    // Nothing to lay out: no measuring either.
+    if (WindowGone() || aligning_ || children_.empty()) return;
     aligning_ = true;
     RECT r = AlignRect();
-    const int cw = ClientWidth(), ch = ClientHeight();
+    const RECT client = ClientRect();
+    const int cw = client.right, ch = client.bottom;
     auto place = [](Control* c, int l, int t, int w, int h) {
         w = std::max(0, w), h = std::max(0, h);
         if (l != c->left_ || t != c->top_ || w != c->width_ || h != c->height_) c->Place(l, t, w, h);

@@ -186,6 +186,9 @@ private:
     bool made_ = false;
     const char* className_ = nullptr;
     DWORD style_ = 0, exStyle_ = 0;  // without WS_VISIBLE and WS_DISABLED
+    // The frame those styles give, while there is no window (ClientRect).
+    mutable SIZE frame_ = {-1, -1};
+    mutable DWORD frameStyle_ = 0, frameExStyle_ = 0;
     bool subclass_ = false;
     String caption_;
     bool visible_ = false;
