@@ -89,6 +89,8 @@ void Control::CreateHandle() {
         return;
     }
     if (parent_ && !parent_->hwnd_) return;
+    // Once around the tree, as a program's windows all live in its context.
+    VisualStyles::Scope look;
     MakeWindowTree();
 }
 
@@ -123,17 +125,13 @@ bool Control::MakeWindow() {
                                          width_ == static_cast<int>(CW_USEDEFAULT) ||
                                          height_ == static_cast<int>(CW_USEDEFAULT));
     auto made = [&](int v) { return placeAfter ? 0 : v; };
-    HWND h = nullptr;
-    {
-        VisualStyles::Scope look;
-        h = CreateWindowExA(exStyle_, className_, longCaption ? "" : caption_.c_str(), style, made(left_), made(top_),
-                            made(width_), made(height_), ParentHandle(),
-                            parent_ ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)) : nullptr,
-                            Application::Instance(), subclass_ ? nullptr : this);
-        if (!h) {
-            windowError_ = LastError(String("Cannot create the window of ") + (Name().empty() ? className_ : Name()));
-            return false;
-        }
+    HWND h = CreateWindowExA(exStyle_, className_, longCaption ? "" : caption_.c_str(), style, made(left_),
+                             made(top_), made(width_), made(height_), ParentHandle(),
+                             parent_ ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)) : nullptr,
+                             Application::Instance(), subclass_ ? nullptr : this);
+    if (!h) {
+        windowError_ = LastError(String("Cannot create the window of ") + (Name().empty() ? className_ : Name()));
+        return false;
     }
     if (subclass_) {
         hwnd_ = h;

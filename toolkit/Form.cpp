@@ -105,7 +105,11 @@ Form::DispatchScope::~DispatchScope() {
 
 void Form::Show() {
     if (freed_ || WindowGone()) return;
-    SetVisible(true);
+    if (!Visible()) {
+        SetVisible(true);
+        // Shown now: ShowWindow has put it on top and activated it.
+        if (Visible()) return;
+    }
     BringToFront();
 }
 
