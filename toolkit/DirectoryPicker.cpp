@@ -218,22 +218,26 @@ private:
 };
 
 DialogTemplate Picker::Template() const {
-    DialogTemplate t("Select Directory", kWidth, kHeight);
     using C = DialogItemClass;
-    t.Add(C::Static, kPathLabel, "Path:", SS_LEFT | SS_NOPREFIX | WS_GROUP, 7, 8, 22, 8);
-    t.Add(C::Edit, kPath, "", ES_LEFT | ES_AUTOHSCROLL | ES_READONLY, 30, 8, 178, 9);
-    t.Add(C::Static, kDirectoriesLabel, "&Directories:", SS_LEFT | WS_GROUP, 7, 22, 124, 8);
-    t.Add(C::ListBox, kDirectories, "",
-          LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, 7, 32,
-          124, 108, WS_EX_CLIENTEDGE);
-    t.Add(C::Static, kFilesLabel, "Files: (*.*)", SS_LEFT | SS_NOPREFIX | WS_DISABLED | WS_GROUP, 138, 22, 70, 8);
-    t.Add(C::ListBox, kFiles, "", LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_DISABLED, 138, 32, 70, 108,
-          WS_EX_CLIENTEDGE);
-    t.Add(C::Static, kDrivesLabel, "D&rives:", SS_LEFT | WS_GROUP, 7, 146, 124, 8);
-    t.Add(C::ComboBox, kDrives, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 156, 124, 90);
-    t.Add(C::Button, kOk, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 216, 7, 50, 14);
-    t.Add(C::Button, kCancel, "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 216, 24, 50, 14);
-    if (helpContext_ != 0) t.Add(C::Button, kHelp, "&Help", BS_PUSHBUTTON | WS_TABSTOP, 216, 41, 50, 14);
+    static constexpr DialogItem kItems[] = {
+        {C::Static, kPathLabel, "Path:", SS_LEFT | SS_NOPREFIX | WS_GROUP, 7, 8, 22, 8},
+        {C::Edit, kPath, "", ES_LEFT | ES_AUTOHSCROLL | ES_READONLY, 30, 8, 178, 9},
+        {C::Static, kDirectoriesLabel, "&Directories:", SS_LEFT | WS_GROUP, 7, 22, 124, 8},
+        {C::ListBox, kDirectories, "",
+         LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, 7, 32,
+         124, 108, WS_EX_CLIENTEDGE},
+        {C::Static, kFilesLabel, "Files: (*.*)", SS_LEFT | SS_NOPREFIX | WS_DISABLED | WS_GROUP, 138, 22, 70, 8},
+        {C::ListBox, kFiles, "", LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_DISABLED, 138, 32, 70, 108,
+         WS_EX_CLIENTEDGE},
+        {C::Static, kDrivesLabel, "D&rives:", SS_LEFT | WS_GROUP, 7, 146, 124, 8},
+        {C::ComboBox, kDrives, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 156, 124, 90},
+        {C::Button, kOk, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 216, 7, 50, 14},
+        {C::Button, kCancel, "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 216, 24, 50, 14},
+        {C::Button, kHelp, "&Help", BS_PUSHBUTTON | WS_TABSTOP, 216, 41, 50, 14},  // with a help context only
+    };
+    DialogTemplate t("Select Directory", kWidth, kHeight);
+    for (const DialogItem& item : kItems)
+        if (item.id != kHelp || helpContext_ != 0) t.Add(item);
     return t;
 }
 
