@@ -21,7 +21,7 @@ namespace vx {
 class Form;
 
 enum Anchor : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
-enum class Align { None, Top, Bottom, Left, Right, Client };
+enum class Align : unsigned char { None, Top, Bottom, Left, Right, Client };
 
 // Cursor ids of the class library the layouts speak of.
 enum CursorId : int { crDefault = 0, crHandPoint = -21 };
