@@ -8,6 +8,7 @@
 #include "Application.h"
 #include "DialogTemplate.h"
 #include "Dialogs.h"
+#include "SortKeys.h"
 
 namespace vx {
 
@@ -39,12 +40,9 @@ private:
     UINT old_;
 };
 
-bool LessIgnoringCase(const String& a, const String& b) {
-    const int c =
-        CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE | SORT_STRINGSORT, a.c_str(), -1, b.c_str(), -1);
-    if (c == CSTR_EQUAL) return a < b;  // a stable order for names that differ in case only
-    return c == CSTR_LESS_THAN;
-}
+// Names in the locale's order, case ignored; those that differ in case
+// only in byte order.
+constexpr DWORD kNameOrder = NORM_IGNORECASE | SORT_STRINGSORT;
 
 String FullPath(const String& text) {
     char buf[MAX_PATH] = {};
@@ -136,8 +134,7 @@ std::optional<Listing> ReadFolder(const Folder& folder) {
         }
     } while (FindNextFileA(h, &found));
     FindClose(h);
-    std::sort(listing.folders.begin(), listing.folders.end(), LessIgnoringCase);
-    std::sort(listing.files.begin(), listing.files.end(), LessIgnoringCase);
+    if (!SortByLocale(listing.folders, kNameOrder) || !SortByLocale(listing.files, kNameOrder)) return std::nullopt;
     return listing;
 }
 
