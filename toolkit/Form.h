@@ -115,7 +115,7 @@ private:
     Owned<HintWindow> hints_;
     bool hintsReady_ = false;  // after the first paint
     struct MadeFont {
-        String key;
+        FontSpec face;  // its colour is not the font's
         HFONT font;
     };
     Vector<MadeFont> fonts_;
