@@ -2,6 +2,7 @@
 // of a window with the same controls; and what 1,000 create/free cycles
 // leave behind.
 #include <windows.h>
+#include <commctrl.h>
 #include <psapi.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <map>
 
 #include "Bench.h"
+#include "FormLayouts.h"
 
 namespace bench {
 
@@ -25,9 +27,15 @@ struct WindowCopy {
     std::string text;
     int font;  // index into the fonts, -1 for none
     bool madeByParent;  // a list view's header: the list makes it itself
+    bool icon = false;  // the top-level window: it shows the module's form icon
+    // A list view's look beyond its styles: extended style, colours, columns.
+    DWORD listExStyle = 0;
+    COLORREF listBack = CLR_NONE, listTextBack = CLR_NONE;
+    std::vector<std::pair<std::string, int>> columns;  // caption, width
 };
 
 struct FormCopy {
+    HMODULE module = nullptr;  // where the form's icon comes from
     std::vector<WindowCopy> windows;
     std::vector<LOGFONTA> fonts;
 };
@@ -43,6 +51,21 @@ void CopyWindow(HWND hwnd, int parent, HWND parentHwnd, FormCopy& copy) {
     w.text = TextOf(hwnd);
     w.font = -1;
     w.madeByParent = parentHwnd && w.className == "SysHeader32" && ClassOf(parentHwnd) == "SysListView32";
+    w.icon = !parentHwnd && SendMessageA(hwnd, WM_GETICON, ICON_BIG, 0) != 0;
+    if (w.className == "SysListView32") {
+        w.listExStyle = static_cast<DWORD>(SendMessageA(hwnd, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+        w.listBack = static_cast<COLORREF>(SendMessageA(hwnd, LVM_GETBKCOLOR, 0, 0));
+        w.listTextBack = static_cast<COLORREF>(SendMessageA(hwnd, LVM_GETTEXTBKCOLOR, 0, 0));
+        for (int i = 0;; ++i) {
+            char caption[256] = {};
+            LVCOLUMNA col = {};
+            col.mask = LVCF_TEXT | LVCF_WIDTH;
+            col.pszText = caption;
+            col.cchTextMax = sizeof caption;
+            if (!SendMessageA(hwnd, LVM_GETCOLUMNA, i, reinterpret_cast<LPARAM>(&col))) break;
+            w.columns.emplace_back(caption, col.cx);
+        }
+    }
     if (HFONT f = reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_GETFONT, 0, 0))) {
         LOGFONTA lf = {};
         if (GetObjectA(f, sizeof lf, &lf)) {
@@ -109,6 +132,41 @@ private:
     bool active_ = false;
 };
 
+// What the copy's windows need beyond their creation, as a program would
+// give them: the form icon, and a list view's extended style, colours and
+// columns. The icon is loaded as the form loads it and goes with `fonts`'
+// owner (DestroyCopy).
+HICON g_copyIcon = nullptr;
+
+void Furnish(const FormCopy& copy, const WindowCopy& w, HWND h) {
+    if (w.icon) {
+        g_copyIcon = static_cast<HICON>(LoadImageA(copy.module, forms::kFormIcon, IMAGE_ICON, 0, 0, 0));
+        if (g_copyIcon) SendMessageA(h, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(g_copyIcon));
+    }
+    if (w.className != "SysListView32") return;
+    if (w.listExStyle) SendMessageA(h, LVM_SETEXTENDEDLISTVIEWSTYLE, w.listExStyle, w.listExStyle);
+    if (w.listBack != CLR_NONE) SendMessageA(h, LVM_SETBKCOLOR, 0, w.listBack);
+    if (w.listTextBack != CLR_NONE) SendMessageA(h, LVM_SETTEXTBKCOLOR, 0, w.listTextBack);
+    for (size_t i = 0; i < w.columns.size(); ++i) {
+        std::string caption = w.columns[i].first;
+        LVCOLUMNA col = {};
+        col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+        col.cx = w.columns[i].second;
+        col.pszText = caption.data();
+        col.iSubItem = static_cast<int>(i);
+        SendMessageA(h, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&col));
+    }
+}
+
+// Destroys what BuildCopy made.
+void DestroyCopy(HWND top, std::vector<HFONT>& fonts) {
+    DestroyWindow(top);
+    for (HFONT f : fonts) DeleteObject(f);
+    fonts.clear();
+    if (g_copyIcon) DestroyIcon(g_copyIcon);
+    g_copyIcon = nullptr;
+}
+
 // Creates the copy, shows and paints it; returns the top-level window.
 // `madeAt`: when every window was made, before the showing. `look`: the
 // activation context the windows are made, shown and painted in, as in a
@@ -131,6 +189,7 @@ HWND BuildCopy(const FormCopy& copy, std::vector<HFONT>& fonts, double* madeAt =
                                  nullptr);
         if (!h) throw CannotMeasure("cannot make a window of the class " + w.className);
         if (w.font >= 0) SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(fonts[w.font]), FALSE);
+        Furnish(copy, w, h);
         made.push_back(h);
     }
     if (madeAt) *madeAt = Now();
@@ -246,6 +305,97 @@ std::string DescribeDifference(const std::map<UINT, long>& ours, const std::map<
     return out.empty() ? "none" : out;
 }
 
+// ---- The time in each message, by the class that gets it ----
+
+struct OpenMessage {
+    std::string what;  // "class message"
+    double start;
+    double inner;  // in the messages it sent
+};
+std::vector<OpenMessage>* g_open = nullptr;
+std::map<std::string, double>* g_own = nullptr;  // time in the message itself, without those it sent
+
+LRESULT CALLBACK TimeSent(int code, WPARAM wp, LPARAM lp) {
+    if (code == HC_ACTION && g_open) {
+        const auto* m = reinterpret_cast<CWPSTRUCT*>(lp);
+        std::string what = ClassOf(m->hwnd) + " " + MessageName(m->message);
+        g_open->push_back({std::move(what), Now(), 0});
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+LRESULT CALLBACK TimeReturned(int code, WPARAM wp, LPARAM lp) {
+    if (code == HC_ACTION && g_open && !g_open->empty()) {
+        const OpenMessage done = g_open->back();
+        g_open->pop_back();
+        const double t = Now() - done.start;
+        (*g_own)[done.what] += t - done.inner;
+        if (!g_open->empty()) g_open->back().inner += t;
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// The time `run` spends in the sent messages of this thread's windows, by
+// class and message (each without the messages it sends in turn); the
+// rest ("outside messages") is the calls themselves.
+std::map<std::string, double> MessageTimes(const std::function<void()>& run) {
+    std::vector<OpenMessage> open;
+    std::map<std::string, double> own;
+    HHOOK sent = SetWindowsHookExA(WH_CALLWNDPROC, TimeSent, nullptr, GetCurrentThreadId());
+    HHOOK returned = SetWindowsHookExA(WH_CALLWNDPROCRET, TimeReturned, nullptr, GetCurrentThreadId());
+    g_open = &open;
+    g_own = &own;
+    const double t0 = Now();
+    run();
+    const double total = Now() - t0;
+    g_open = nullptr;
+    g_own = nullptr;
+    if (sent) UnhookWindowsHookEx(sent);
+    if (returned) UnhookWindowsHookEx(returned);
+    double inMessages = 0;
+    for (const auto& [what, t] : own) inMessages += t;
+    own["outside messages"] = total - inMessages;
+    return own;
+}
+
+// Ours against the baseline, the largest differences first, medians of `runs`.
+std::string DescribeMessageTimes(Module& module, const FormCopy& copy, HANDLE look, int runs) {
+    std::map<std::string, Samples> ours, baseline;
+    for (int r = 0; r < runs; ++r) {
+        for (const auto& [what, t] : MessageTimes([&] { module.Create(); })) ours[what].Add(t);
+        module.Free();
+        std::vector<HFONT> fonts;
+        HWND top = nullptr;
+        for (const auto& [what, t] : MessageTimes([&] { top = BuildCopy(copy, fonts, nullptr, look); }))
+            baseline[what].Add(t);
+        DestroyCopy(top, fonts);
+        Drain();
+    }
+    std::map<std::string, std::pair<double, double>> both;
+    for (const auto& [what, s] : ours) both[what].first = s.Median();
+    for (const auto& [what, s] : baseline) both[what].second = s.Median();
+    std::vector<std::pair<double, std::string>> byDifference;
+    double oursTotal = 0, baselineTotal = 0;
+    for (const auto& [what, t] : both) {
+        byDifference.emplace_back(t.first - t.second, what);
+        oursTotal += t.first;
+        baselineTotal += t.second;
+    }
+    std::sort(byDifference.begin(), byDifference.end(),
+              [](const auto& a, const auto& b) { return std::abs(a.first) > std::abs(b.first); });
+    char buf[160];
+    std::string out;
+    for (size_t i = 0; i < byDifference.size() && i < 16; ++i) {
+        const auto& [d, what] = byDifference[i];
+        std::snprintf(buf, sizeof buf, "%s%s %+.2f (%.2f vs %.2f)", i ? ", " : "", what.c_str(), d * 1000,
+                      both[what].first * 1000, both[what].second * 1000);
+        out += buf;
+    }
+    std::snprintf(buf, sizeof buf, "; sums of the medians %.1f vs %.1f ms, with the hooks (medians of %d runs)",
+                  oursTotal * 1000, baselineTotal * 1000, runs);
+    return out + buf;
+}
+
 // ---- Where the time of one ModulCreate goes ----
 
 // When this thread made its first top-level window (the form) and when
@@ -315,8 +465,7 @@ std::string DescribePhases(Module& module, const FormCopy& copy, HANDLE look, in
         const double c0 = Now();
         HWND top = BuildCopy(copy, fonts, &madeAt, look);
         const double end = Now();
-        DestroyWindow(top);
-        for (HFONT f : fonts) DeleteObject(f);
+        DestroyCopy(top, fonts);
         Drain();
         madeCopy.Add(madeAt - c0);
         shownCopy.Add(end - madeAt);
@@ -388,8 +537,7 @@ std::string DescribeWindowTimes(Module& module, const FormCopy& copy, HANDLE loo
         const double b0 = Now();
         const auto theirs = Creations([&] { top = BuildCopy(copy, fonts, nullptr, look); }, end);
         baselineTotal.Add(end - b0);
-        DestroyWindow(top);
-        for (HFONT f : fonts) DeleteObject(f);
+        DestroyCopy(top, fonts);
         Drain();
         add(baseline, baselineClasses, theirs, end);
     }
@@ -548,6 +696,7 @@ void CreateFigures(const Options& options, Module& module, Table& table) {
     }
     HWND form = module.Create();
     FormCopy copy;
+    copy.module = module.Handle();
     CopyWindow(form, -1, nullptr, copy);
     // The controls and their classes as EnumChildWindows sees them; the copy
     // (walked with GetWindow, to keep who holds whom) must have the same.
@@ -570,8 +719,7 @@ void CreateFigures(const Options& options, Module& module, Table& table) {
         const double t0 = Now();
         HWND top = BuildCopy(copy, fonts, nullptr, context);
         const double t1 = Now();
-        DestroyWindow(top);
-        for (HFONT f : fonts) DeleteObject(f);
+        DestroyCopy(top, fonts);
         Drain();
         return t1 - t0;
     };
@@ -593,8 +741,7 @@ void CreateFigures(const Options& options, Module& module, Table& table) {
     HWND censusTop = nullptr;
     const auto baselineCensus =
         Census([&] { censusTop = BuildCopy(copy, censusFonts, nullptr, look.Get()); }, &baselineByClass);
-    DestroyWindow(censusTop);
-    for (HFONT f : censusFonts) DeleteObject(f);
+    DestroyCopy(censusTop, censusFonts);
     Drain();
     auto total = [](const std::map<UINT, long>& census) {
         long n = 0;
@@ -633,6 +780,8 @@ void CreateFigures(const Options& options, Module& module, Table& table) {
                      std::to_string(counts.second);
     table.AddNote("  by the class of the window that gets them (ours vs baseline): " + receivers);
     table.AddNote("  ModulCreate's time by phase: " + DescribePhases(module, copy, look.Get(), runs));
+    table.AddNote("  message by message, the time in each (ms, ours vs baseline, the largest differences): " +
+                  DescribeMessageTimes(module, copy, look.Get(), runs));
     table.AddNote("  window by window, from each CreateWindowEx to the next: " +
                   DescribeWindowTimes(module, copy, look.Get(), runs));
     Say("ModulCreate: ours %s, plain windows %s", FormatTime(ours.Median()).c_str(),
