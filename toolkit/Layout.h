@@ -18,7 +18,7 @@ class Form;
 enum class Kind : unsigned char { Panel, GroupBox, StaticText, Edit, Memo, ListView, SpeedButton, HotSpeedButton };
 
 // Designed places, sizes and numbers fit 16 bits, flags one bit: a row is
-// 64 bytes, not 108.
+// 68 bytes, not 108.
 struct ControlDef {
     const char* name;
     Kind kind;
