@@ -34,6 +34,11 @@ struct Samples {
 void MeasurePair(int warm, int runs, const std::function<double()>& ours, const std::function<double()>& baseline,
                  Samples& oursOut, Samples& baselineOut);
 
+// The same for several: each round runs every one, the first of the round
+// moving on by one each time; out[i] gets measures[i]'s runs.
+void MeasureRotating(int warm, int runs, const std::vector<std::function<double()>>& measures,
+                     const std::vector<Samples*>& out);
+
 // ---- The table ----
 
 enum class Verdict { None, Met, Missed };

@@ -52,6 +52,20 @@ void MeasurePair(int warm, int runs, const std::function<double()>& ours, const 
     }
 }
 
+void MeasureRotating(int warm, int runs, const std::vector<std::function<double()>>& measures,
+                     const std::vector<Samples*>& out) {
+    const size_t n = measures.size();
+    std::vector<double> times(n);
+    for (int r = 0; r < warm + runs; ++r) {
+        for (size_t k = 0; k < n; ++k) {
+            const size_t i = (r + k) % n;
+            times[i] = measures[i]();
+        }
+        if (r >= warm)
+            for (size_t i = 0; i < n; ++i) out[i]->Add(times[i]);
+    }
+}
+
 // ---- The table ----
 
 std::string FormatTime(double s) {

@@ -2,6 +2,7 @@
 // of a window with the same controls; and what 1,000 create/free cycles
 // leave behind.
 #include <windows.h>
+#include <commctrl.h>
 #include <psapi.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <map>
 
 #include "Bench.h"
+#include "FormLayouts.h"
 
 namespace bench {
 
@@ -24,9 +26,16 @@ struct WindowCopy {
     RECT rect;  // in the parent's client coordinates (screen for the top)
     std::string text;
     int font;  // index into the fonts, -1 for none
+    bool madeByParent;  // a list view's header: the list makes it itself
+    bool icon = false;  // the top-level window: it shows the module's form icon
+    // A list view's look beyond its styles: extended style, colours, columns.
+    DWORD listExStyle = 0;
+    COLORREF listBack = CLR_NONE, listTextBack = CLR_NONE;
+    std::vector<std::pair<std::string, int>> columns;  // caption, width
 };
 
 struct FormCopy {
+    HMODULE module = nullptr;  // where the form's icon comes from
     std::vector<WindowCopy> windows;
     std::vector<LOGFONTA> fonts;
 };
@@ -41,6 +50,22 @@ void CopyWindow(HWND hwnd, int parent, HWND parentHwnd, FormCopy& copy) {
     if (parentHwnd) MapWindowPoints(nullptr, parentHwnd, reinterpret_cast<POINT*>(&w.rect), 2);
     w.text = TextOf(hwnd);
     w.font = -1;
+    w.madeByParent = parentHwnd && w.className == "SysHeader32" && ClassOf(parentHwnd) == "SysListView32";
+    w.icon = !parentHwnd && SendMessageA(hwnd, WM_GETICON, ICON_BIG, 0) != 0;
+    if (w.className == "SysListView32") {
+        w.listExStyle = static_cast<DWORD>(SendMessageA(hwnd, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+        w.listBack = static_cast<COLORREF>(SendMessageA(hwnd, LVM_GETBKCOLOR, 0, 0));
+        w.listTextBack = static_cast<COLORREF>(SendMessageA(hwnd, LVM_GETTEXTBKCOLOR, 0, 0));
+        for (int i = 0;; ++i) {
+            char caption[256] = {};
+            LVCOLUMNA col = {};
+            col.mask = LVCF_TEXT | LVCF_WIDTH;
+            col.pszText = caption;
+            col.cchTextMax = sizeof caption;
+            if (!SendMessageA(hwnd, LVM_GETCOLUMNA, i, reinterpret_cast<LPARAM>(&col))) break;
+            w.columns.emplace_back(caption, col.cx);
+        }
+    }
     if (HFONT f = reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_GETFONT, 0, 0))) {
         LOGFONTA lf = {};
         if (GetObjectA(f, sizeof lf, &lf)) {
@@ -64,13 +89,99 @@ BOOL CALLBACK CountClass(HWND hwnd, LPARAM param) {
 
 bool IsOwnClass(const std::string& name) { return name.rfind("Vx73", 0) == 0; }
 
+// The module's look for the baseline: the activation context of the
+// module's own manifest (Common Controls 6), made once, as a program's own
+// manifest gives its process one at the start.
+class LookContext {
+public:
+    explicit LookContext(HMODULE module) {
+        char path[MAX_PATH] = {};
+        const DWORD n = GetModuleFileNameA(module, path, MAX_PATH);
+        ACTCTXA ctx = {};
+        ctx.cbSize = sizeof ctx;
+        ctx.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID | ACTCTX_FLAG_HMODULE_VALID;
+        ctx.lpSource = n > 0 && n < MAX_PATH ? path : nullptr;
+        ctx.lpResourceName = MAKEINTRESOURCEA(2);  // a DLL's own manifest
+        ctx.hModule = module;
+        handle_ = CreateActCtxA(&ctx);
+        if (handle_ == INVALID_HANDLE_VALUE) throw CannotMeasure("cannot make the module's activation context");
+    }
+    ~LookContext() { ReleaseActCtx(handle_); }
+    LookContext(const LookContext&) = delete;
+    LookContext& operator=(const LookContext&) = delete;
+    HANDLE Get() const { return handle_; }
+
+private:
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
+// Active for the scope's lifetime; nothing for INVALID_HANDLE_VALUE.
+class Activated {
+public:
+    explicit Activated(HANDLE context) {
+        active_ = context != INVALID_HANDLE_VALUE && ActivateActCtx(context, &cookie_);
+    }
+    ~Activated() {
+        if (active_) DeactivateActCtx(0, cookie_);
+    }
+    Activated(const Activated&) = delete;
+    Activated& operator=(const Activated&) = delete;
+
+private:
+    ULONG_PTR cookie_ = 0;
+    bool active_ = false;
+};
+
+// What the copy's windows need beyond their creation, as a program would
+// give them: the form icon, and a list view's extended style, colours and
+// columns. The icon is loaded as the form loads it and goes with `fonts`'
+// owner (DestroyCopy).
+HICON g_copyIcon = nullptr;
+
+void Furnish(const FormCopy& copy, const WindowCopy& w, HWND h) {
+    if (w.icon) {
+        g_copyIcon = static_cast<HICON>(LoadImageA(copy.module, forms::kFormIcon, IMAGE_ICON, 0, 0, 0));
+        if (g_copyIcon) SendMessageA(h, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(g_copyIcon));
+    }
+    if (w.className != "SysListView32") return;
+    if (w.listExStyle) SendMessageA(h, LVM_SETEXTENDEDLISTVIEWSTYLE, w.listExStyle, w.listExStyle);
+    if (w.listBack != CLR_NONE) SendMessageA(h, LVM_SETBKCOLOR, 0, w.listBack);
+    if (w.listTextBack != CLR_NONE) SendMessageA(h, LVM_SETTEXTBKCOLOR, 0, w.listTextBack);
+    for (size_t i = 0; i < w.columns.size(); ++i) {
+        std::string caption = w.columns[i].first;
+        LVCOLUMNA col = {};
+        col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+        col.cx = w.columns[i].second;
+        col.pszText = caption.data();
+        col.iSubItem = static_cast<int>(i);
+        SendMessageA(h, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&col));
+    }
+}
+
+// Destroys what BuildCopy made.
+void DestroyCopy(HWND top, std::vector<HFONT>& fonts) {
+    DestroyWindow(top);
+    for (HFONT f : fonts) DeleteObject(f);
+    fonts.clear();
+    if (g_copyIcon) DestroyIcon(g_copyIcon);
+    g_copyIcon = nullptr;
+}
+
 // Creates the copy, shows and paints it; returns the top-level window.
-// `madeAt`: when every window was made, before the showing.
-HWND BuildCopy(const FormCopy& copy, std::vector<HFONT>& fonts, double* madeAt = nullptr) {
+// `madeAt`: when every window was made, before the showing. `look`: the
+// activation context the windows are made, shown and painted in, as in a
+// program with that manifest (INVALID_HANDLE_VALUE: none, the plain classes).
+HWND BuildCopy(const FormCopy& copy, std::vector<HFONT>& fonts, double* madeAt = nullptr,
+               HANDLE look = INVALID_HANDLE_VALUE) {
+    Activated active(look);
     for (const LOGFONTA& lf : copy.fonts) fonts.push_back(CreateFontIndirectA(&lf));
     std::vector<HWND> made;
     HINSTANCE instance = GetModuleHandleA(nullptr);
     for (const WindowCopy& w : copy.windows) {
+        if (w.madeByParent) {
+            made.push_back(nullptr);
+            continue;
+        }
         HWND parent = w.parent >= 0 ? made[w.parent] : nullptr;
         const DWORD style = w.parent >= 0 ? w.style : (w.style & ~WS_VISIBLE);
         HWND h = CreateWindowExA(w.exStyle, w.className.c_str(), w.text.c_str(), style, w.rect.left, w.rect.top,
@@ -78,6 +189,7 @@ HWND BuildCopy(const FormCopy& copy, std::vector<HFONT>& fonts, double* madeAt =
                                  nullptr);
         if (!h) throw CannotMeasure("cannot make a window of the class " + w.className);
         if (w.font >= 0) SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(fonts[w.font]), FALSE);
+        Furnish(copy, w, h);
         made.push_back(h);
     }
     if (madeAt) *madeAt = Now();
@@ -193,6 +305,97 @@ std::string DescribeDifference(const std::map<UINT, long>& ours, const std::map<
     return out.empty() ? "none" : out;
 }
 
+// ---- The time in each message, by the class that gets it ----
+
+struct OpenMessage {
+    std::string what;  // "class message"
+    double start;
+    double inner;  // in the messages it sent
+};
+std::vector<OpenMessage>* g_open = nullptr;
+std::map<std::string, double>* g_own = nullptr;  // time in the message itself, without those it sent
+
+LRESULT CALLBACK TimeSent(int code, WPARAM wp, LPARAM lp) {
+    if (code == HC_ACTION && g_open) {
+        const auto* m = reinterpret_cast<CWPSTRUCT*>(lp);
+        std::string what = ClassOf(m->hwnd) + " " + MessageName(m->message);
+        g_open->push_back({std::move(what), Now(), 0});
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+LRESULT CALLBACK TimeReturned(int code, WPARAM wp, LPARAM lp) {
+    if (code == HC_ACTION && g_open && !g_open->empty()) {
+        const OpenMessage done = g_open->back();
+        g_open->pop_back();
+        const double t = Now() - done.start;
+        (*g_own)[done.what] += t - done.inner;
+        if (!g_open->empty()) g_open->back().inner += t;
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// The time `run` spends in the sent messages of this thread's windows, by
+// class and message (each without the messages it sends in turn); the
+// rest ("outside messages") is the calls themselves.
+std::map<std::string, double> MessageTimes(const std::function<void()>& run) {
+    std::vector<OpenMessage> open;
+    std::map<std::string, double> own;
+    HHOOK sent = SetWindowsHookExA(WH_CALLWNDPROC, TimeSent, nullptr, GetCurrentThreadId());
+    HHOOK returned = SetWindowsHookExA(WH_CALLWNDPROCRET, TimeReturned, nullptr, GetCurrentThreadId());
+    g_open = &open;
+    g_own = &own;
+    const double t0 = Now();
+    run();
+    const double total = Now() - t0;
+    g_open = nullptr;
+    g_own = nullptr;
+    if (sent) UnhookWindowsHookEx(sent);
+    if (returned) UnhookWindowsHookEx(returned);
+    double inMessages = 0;
+    for (const auto& [what, t] : own) inMessages += t;
+    own["outside messages"] = total - inMessages;
+    return own;
+}
+
+// Ours against the baseline, the largest differences first, medians of `runs`.
+std::string DescribeMessageTimes(Module& module, const FormCopy& copy, HANDLE look, int runs) {
+    std::map<std::string, Samples> ours, baseline;
+    for (int r = 0; r < runs; ++r) {
+        for (const auto& [what, t] : MessageTimes([&] { module.Create(); })) ours[what].Add(t);
+        module.Free();
+        std::vector<HFONT> fonts;
+        HWND top = nullptr;
+        for (const auto& [what, t] : MessageTimes([&] { top = BuildCopy(copy, fonts, nullptr, look); }))
+            baseline[what].Add(t);
+        DestroyCopy(top, fonts);
+        Drain();
+    }
+    std::map<std::string, std::pair<double, double>> both;
+    for (const auto& [what, s] : ours) both[what].first = s.Median();
+    for (const auto& [what, s] : baseline) both[what].second = s.Median();
+    std::vector<std::pair<double, std::string>> byDifference;
+    double oursTotal = 0, baselineTotal = 0;
+    for (const auto& [what, t] : both) {
+        byDifference.emplace_back(t.first - t.second, what);
+        oursTotal += t.first;
+        baselineTotal += t.second;
+    }
+    std::sort(byDifference.begin(), byDifference.end(),
+              [](const auto& a, const auto& b) { return std::abs(a.first) > std::abs(b.first); });
+    char buf[160];
+    std::string out;
+    for (size_t i = 0; i < byDifference.size() && i < 16; ++i) {
+        const auto& [d, what] = byDifference[i];
+        std::snprintf(buf, sizeof buf, "%s%s %+.2f (%.2f vs %.2f)", i ? ", " : "", what.c_str(), d * 1000,
+                      both[what].first * 1000, both[what].second * 1000);
+        out += buf;
+    }
+    std::snprintf(buf, sizeof buf, "; sums of the medians %.1f vs %.1f ms, with the hooks (medians of %d runs)",
+                  oursTotal * 1000, baselineTotal * 1000, runs);
+    return out + buf;
+}
+
 // ---- Where the time of one ModulCreate goes ----
 
 // When this thread made its first top-level window (the form) and when
@@ -240,7 +443,7 @@ std::string Ms(const Samples& s) {
 }
 
 // ModulCreate's phases beside the baseline's, medians of `runs` runs.
-std::string DescribePhases(Module& module, const FormCopy& copy, int runs) {
+std::string DescribePhases(Module& module, const FormCopy& copy, HANDLE look, int runs) {
     Samples before, windows, afterPaint, repaint, madeCopy, shownCopy;
     for (int i = 0; i < runs; ++i) {
         double total = 0, returned = 0;
@@ -260,10 +463,9 @@ std::string DescribePhases(Module& module, const FormCopy& copy, int runs) {
         std::vector<HFONT> fonts;
         double madeAt = 0;
         const double c0 = Now();
-        HWND top = BuildCopy(copy, fonts, &madeAt);
+        HWND top = BuildCopy(copy, fonts, &madeAt, look);
         const double end = Now();
-        DestroyWindow(top);
-        for (HFONT f : fonts) DeleteObject(f);
+        DestroyCopy(top, fonts);
         Drain();
         madeCopy.Add(madeAt - c0);
         shownCopy.Add(end - madeAt);
@@ -275,6 +477,119 @@ std::string DescribePhases(Module& module, const FormCopy& copy, int runs) {
            Ms(shownCopy) +
            "); painting what changed after the first paint " + Ms(repaint) + " (medians of " +
            std::to_string(runs) + " runs)";
+}
+
+// ---- Where the time goes, window by window ----
+
+struct Creation {
+    std::string className;
+    double at;  // when CreateWindowEx began making it
+};
+std::vector<Creation>* g_creations = nullptr;
+
+LRESULT CALLBACK NoteCreation(int code, WPARAM wp, LPARAM lp) {
+    if (code == HCBT_CREATEWND && g_creations) g_creations->push_back({ClassOf(reinterpret_cast<HWND>(wp)), Now()});
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// The windows `run` makes on this thread, in order, and when it ended.
+std::vector<Creation> Creations(const std::function<void()>& run, double& end) {
+    std::vector<Creation> made;
+    HHOOK cbt = SetWindowsHookExA(WH_CBT, NoteCreation, nullptr, GetCurrentThreadId());
+    g_creations = &made;
+    run();
+    end = Now();
+    g_creations = nullptr;
+    if (cbt) UnhookWindowsHookEx(cbt);
+    return made;
+}
+
+// Each window's time from its CreateWindowEx to the next one's (its
+// creation messages and whatever is done to it before the next), and the
+// last one's until painted, ours beside the baseline's; medians of `runs`.
+std::string DescribeWindowTimes(Module& module, const FormCopy& copy, HANDLE look, int runs) {
+    std::vector<Samples> ours, baseline;
+    std::vector<std::string> oursClasses, baselineClasses;
+    Samples oursBefore, oursTotal, baselineTotal;
+    auto add = [](std::vector<Samples>& into, std::vector<std::string>& classes, const std::vector<Creation>& made,
+                  double end) {
+        if (into.size() < made.size()) into.resize(made.size());
+        classes.resize(std::max(classes.size(), made.size()));
+        for (size_t i = 0; i < made.size(); ++i) {
+            into[i].Add((i + 1 < made.size() ? made[i + 1].at : end) - made[i].at);
+            classes[i] = made[i].className;
+        }
+    };
+    for (int r = 0; r < runs; ++r) {
+        double end = 0, t0 = 0;
+        const auto mine = Creations([&] {
+            t0 = Now();
+            module.Create();
+        }, end);
+        module.Free();
+        if (!mine.empty()) {
+            oursBefore.Add(mine.front().at - t0);
+            oursTotal.Add(end - t0);
+        }
+        add(ours, oursClasses, mine, end);
+        std::vector<HFONT> fonts;
+        HWND top = nullptr;
+        const double b0 = Now();
+        const auto theirs = Creations([&] { top = BuildCopy(copy, fonts, nullptr, look); }, end);
+        baselineTotal.Add(end - b0);
+        DestroyCopy(top, fonts);
+        Drain();
+        add(baseline, baselineClasses, theirs, end);
+    }
+    auto ms = [](double s) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.2f", s * 1000);
+        return std::string(buf);
+    };
+    std::string out = "before the first window: ours " + ms(oursBefore.Median()) + " ms; then";
+    std::map<std::string, std::pair<double, double>> byClass;
+    const size_t n = std::max(ours.size(), baseline.size());
+    for (size_t i = 0; i < n; ++i) {
+        const std::string name = i < oursClasses.size() ? oursClasses[i] : "-";
+        const std::string other = i < baselineClasses.size() ? baselineClasses[i] : "-";
+        const double a = i < ours.size() ? ours[i].Median() : 0, b = i < baseline.size() ? baseline[i].Median() : 0;
+        out += std::string(i ? ", " : " ") + std::to_string(i + 1) + " " + name +
+               (name == other ? "" : " (baseline: " + other + ")") + " " + ms(a) + " vs " + ms(b);
+        byClass[name].first += a;
+        byClass[other].second += b;
+    }
+    out += " ms (the last: until painted). By class, sums of those medians (ours vs baseline, ms):";
+    bool first = true;
+    for (const auto& [name, t] : byClass) {
+        out += std::string(first ? " " : ", ") + name + " " + ms(t.first) + " vs " + ms(t.second);
+        first = false;
+    }
+    return out + ". Totals with the hook: ours " + ms(oursTotal.Median()) + " ms, baseline " +
+           ms(baselineTotal.Median()) + " ms (medians of " + std::to_string(runs) + " runs)";
+}
+
+// What the activation context costs by itself: making and releasing it
+// from the module's manifest (what a form of the module does when no other
+// is alive), and activating and deactivating it.
+std::string DescribeContextCost(HMODULE module, HANDLE look) {
+    Samples make, activate;
+    for (int r = 0; r < 15; ++r) {
+        const double t0 = Now();
+        {
+            LookContext context(module);
+        }
+        make.Add(Now() - t0);
+        const double t1 = Now();
+        for (int i = 0; i < 24; ++i) {
+            Activated active(look);
+        }
+        activate.Add((Now() - t1) / 24);
+    }
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "CreateActCtxA + ReleaseActCtx from the module's manifest %.2f ms, one "
+                  "ActivateActCtx + DeactivateActCtx %.1f us (medians of 15)",
+                  make.Median() * 1000, activate.Median() * 1e6);
+    return buf;
 }
 
 // ---- What the process holds ----
@@ -381,6 +696,7 @@ void CreateFigures(const Options& options, Module& module, Table& table) {
     }
     HWND form = module.Create();
     FormCopy copy;
+    copy.module = module.Handle();
     CopyWindow(form, -1, nullptr, copy);
     // The controls and their classes as EnumChildWindows sees them; the copy
     // (walked with GetWindow, to keep who holds whom) must have the same.
@@ -395,36 +711,37 @@ void CreateFigures(const Options& options, Module& module, Table& table) {
         if (IsOwnClass(w.className) && !RegisterPlainClass(w.className))
             throw CannotMeasure("cannot register a plain class " + w.className);
 
+    const LookContext look(module.Handle());
     const int warm = options.quick ? 1 : 3, runs = options.quick ? 5 : 15;
-    Samples ours, baseline;
-    MeasurePair(
-        warm, runs,
-        [&] {
-            double seconds = 0;
-            module.Create(&seconds);
-            module.Free();
-            return seconds;
-        },
-        [&] {
-            std::vector<HFONT> fonts;
-            const double t0 = Now();
-            HWND top = BuildCopy(copy, fonts);
-            const double t1 = Now();
-            DestroyWindow(top);
-            for (HFONT f : fonts) DeleteObject(f);
-            Drain();
-            return t1 - t0;
-        },
-        ours, baseline);
+    Samples ours, baseline, bare;
+    auto copyTime = [&](HANDLE context) {
+        std::vector<HFONT> fonts;
+        const double t0 = Now();
+        HWND top = BuildCopy(copy, fonts, nullptr, context);
+        const double t1 = Now();
+        DestroyCopy(top, fonts);
+        Drain();
+        return t1 - t0;
+    };
+    MeasureRotating(warm, runs,
+                    {[&] {
+                         double seconds = 0;
+                         module.Create(&seconds);
+                         module.Free();
+                         return seconds;
+                     },
+                     [&] { return copyTime(look.Get()); }, [&] { return copyTime(INVALID_HANDLE_VALUE); }},
+                    {&ours, &baseline, &bare});
     table.AddTimed("ModulCreate -> form visible and painted", ours, baseline, 1.25, "<= 1.25x");
+    table.AddTimed("  against bare windows (no activation context)", ours, bare, 0, "(comparison)");
     std::map<std::string, long> oursByClass, baselineByClass;
     const auto oursCensus = Census([&] { module.Create(); }, &oursByClass);
     module.Free();
     std::vector<HFONT> censusFonts;
     HWND censusTop = nullptr;
-    const auto baselineCensus = Census([&] { censusTop = BuildCopy(copy, censusFonts); }, &baselineByClass);
-    DestroyWindow(censusTop);
-    for (HFONT f : censusFonts) DeleteObject(f);
+    const auto baselineCensus =
+        Census([&] { censusTop = BuildCopy(copy, censusFonts, nullptr, look.Get()); }, &baselineByClass);
+    DestroyCopy(censusTop, censusFonts);
     Drain();
     auto total = [](const std::map<UINT, long>& census) {
         long n = 0;
@@ -443,7 +760,14 @@ void CreateFigures(const Options& options, Module& module, Table& table) {
     table.Add(messages);
     table.AddNote("ModulCreate's baseline: one top-level window and " + std::to_string(copy.windows.size() - 1) +
                   " child windows of the form's classes, texts, places and fonts: " + census +
-                  " (the toolkit's own classes as plain DefWindowProc classes).");
+                  " (the toolkit's own classes as plain DefWindowProc classes), made, shown and painted in the "
+                  "activation context of the module's manifest (Common Controls 6), made once and activated "
+                  "once around them, as a program with that manifest would; the second row: the same windows "
+                  "without it (the system's plain classes).");
+    table.AddNote("  the activation context: the baseline with it " + FormatTime(baseline.Median()) + ", without " +
+                  FormatTime(bare.Median()) + " (" + FormatRatio(bare.Median() > 0 ? baseline.Median() / bare.Median()
+                                                                                  : 0) +
+                  "); " + DescribeContextCost(module.Handle(), look.Get()));
     table.AddNote("  messages during one ModulCreate until painted: " + DescribeCensus(oursCensus, 12));
     table.AddNote("  messages while the baseline's windows are made and painted: " + DescribeCensus(baselineCensus, 8));
     table.AddNote("  ours against the baseline, by message: " + DescribeDifference(oursCensus, baselineCensus, 40));
@@ -455,7 +779,11 @@ void CreateFigures(const Options& options, Module& module, Table& table) {
         receivers += (receivers.empty() ? "" : ", ") + name + " " + std::to_string(counts.first) + " vs " +
                      std::to_string(counts.second);
     table.AddNote("  by the class of the window that gets them (ours vs baseline): " + receivers);
-    table.AddNote("  ModulCreate's time by phase: " + DescribePhases(module, copy, runs));
+    table.AddNote("  ModulCreate's time by phase: " + DescribePhases(module, copy, look.Get(), runs));
+    table.AddNote("  message by message, the time in each (ms, ours vs baseline, the largest differences): " +
+                  DescribeMessageTimes(module, copy, look.Get(), runs));
+    table.AddNote("  window by window, from each CreateWindowEx to the next: " +
+                  DescribeWindowTimes(module, copy, look.Get(), runs));
     Say("ModulCreate: ours %s, plain windows %s", FormatTime(ours.Median()).c_str(),
         FormatTime(baseline.Median()).c_str());
 }

@@ -1,9 +1,11 @@
 // The toolkit's own event handler type: holds any function or lambda of the
 // signature, moves but is not copied. Calling an empty one is not allowed
-// (test it first). No exceptions: when the heap refuses the handler, the
-// callback stays empty and the shortage is marked (Memory.h).
+// (test it first). No exceptions: when the heap refuses a handler that
+// needs a block of its own, the callback stays empty and the shortage is
+// marked (Memory.h).
 #pragma once
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -17,22 +19,45 @@ class Callback;
 
 template <class R, class... Args>
 class Callback<R(Args...)> {
+    // A small plain function (a lambda that captures `this` or one pointer,
+    // a function pointer) is kept in the callback itself: no heap block and
+    // no table of virtual functions for each kind of handler.
+    template <class F>
+    static constexpr bool kInPlace = std::is_trivially_copyable_v<F> && sizeof(F) <= sizeof(void*) &&
+                                     alignof(F) <= alignof(void*);
+
 public:
     Callback() = default;
     Callback(std::nullptr_t) {}
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Callback>>>
     Callback(F function) {
-        if (void* place = Memory::Allocate(sizeof(Holder<F>))) holder_ = new (place) Holder<F>(std::move(function));
+        if constexpr (kInPlace<F>) {
+            new (place_) F(function);
+            call_ = &CallInPlace<F>;
+        } else if (void* block = Memory::Allocate(sizeof(Holder<F>))) {
+            Base* held = new (block) Holder<F>(std::move(function));
+            std::memcpy(place_, &held, sizeof held);
+            call_ = &CallHeld;
+        }
     }
-    Callback(Callback&& other) noexcept : holder_(other.holder_) { other.holder_ = nullptr; }
+    // The place is copied as bytes: what lives there is trivially copyable
+    // (or the holder's address).
+    Callback(Callback&& other) noexcept : call_(other.call_) {
+        std::memcpy(place_, other.place_, sizeof place_);
+        other.call_ = nullptr;
+    }
     Callback& operator=(Callback&& other) noexcept {
-        std::swap(holder_, other.holder_);
+        unsigned char mine[sizeof place_];
+        std::memcpy(mine, place_, sizeof place_);
+        std::memcpy(place_, other.place_, sizeof place_);
+        std::memcpy(other.place_, mine, sizeof place_);
+        std::swap(call_, other.call_);
         return *this;
     }
     ~Callback() { Reset(); }
 
-    explicit operator bool() const { return holder_ != nullptr; }
-    R operator()(Args... args) const { return holder_->Call(std::forward<Args>(args)...); }
+    explicit operator bool() const { return call_ != nullptr; }
+    R operator()(Args... args) const { return call_(place_, std::forward<Args>(args)...); }
 
 private:
     struct Base {
@@ -45,14 +70,31 @@ private:
         R Call(Args... args) override { return function(std::forward<Args>(args)...); }
         F function;
     };
+    using Caller = R (*)(unsigned char*, Args...);
+
+    static Base* Held(unsigned char* place) {
+        Base* held;
+        std::memcpy(&held, place, sizeof held);
+        return held;
+    }
+    template <class F>
+    static R CallInPlace(unsigned char* place, Args... args) {
+        return (*std::launder(reinterpret_cast<F*>(place)))(std::forward<Args>(args)...);
+    }
+    static R CallHeld(unsigned char* place, Args... args) { return Held(place)->Call(std::forward<Args>(args)...); }
+
     void Reset() {
-        if (!holder_) return;
-        holder_->~Base();
-        Memory::Free(holder_);
-        holder_ = nullptr;
+        if (call_ == &CallHeld) {
+            Base* held = Held(place_);
+            held->~Base();
+            Memory::Free(held);
+        }
+        call_ = nullptr;
     }
 
-    Base* holder_ = nullptr;
+    // The function itself, or the address of the heap holder of a larger one.
+    alignas(void*) mutable unsigned char place_[sizeof(void*)] = {};
+    Caller call_ = nullptr;
 };
 
 }  // namespace vx

@@ -26,7 +26,7 @@ Component::~Component() {
     if (owner_) owner_->Remove(this);
 }
 
-Component* Component::FindComponent(const String& name) const {
+Component* Component::FindComponent(const char* name) const {
     for (Component* c : components_)
         if (c->name_ == name) return c;
     return nullptr;

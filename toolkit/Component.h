@@ -28,7 +28,7 @@ public:
 
     int ComponentCount() const { return static_cast<int>(components_.size()); }
     Component* Components(int index) const { return components_[index]; }
-    Component* FindComponent(const String& name) const;
+    Component* FindComponent(const char* name) const;
 
     // Told about components going away: this one's own, and those it asked for.
     virtual void Notification(Component* component, Operation operation);

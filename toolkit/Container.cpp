@@ -69,16 +69,21 @@ RECT GroupBox::AlignRect() const {
     // Inside the etched frame (two pixels on every side) and below the
     // caption line: aligned children never cover the frame.
     // Before the window is made, the screen's DC measures the font alike.
+    // Measured once per font: each layout step asks again.
     RECT r = ClientRect();
-    HWND h = HandleAllocated() ? Handle() : nullptr;
-    HDC dc = GetDC(h);
-    HGDIOBJ old = SelectObject(dc, FontHandle());
-    TEXTMETRICA tm{};
-    GetTextMetricsA(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(h, dc);
+    if (HFONT font = FontHandle(); font != measuredFont_) {
+        HWND h = HandleAllocated() ? Handle() : nullptr;
+        HDC dc = GetDC(h);
+        HGDIOBJ old = SelectObject(dc, font);
+        TEXTMETRICA tm{};
+        GetTextMetricsA(dc, &tm);
+        SelectObject(dc, old);
+        ReleaseDC(h, dc);
+        measuredFont_ = font;
+        captionHeight_ = tm.tmHeight;
+    }
     InflateRect(&r, -kFrameWidth, -kFrameWidth);
-    r.top += tm.tmHeight;
+    r.top += captionHeight_;
     return r;
 }
 

@@ -28,6 +28,11 @@ public:
 protected:
     void Paint(HDC dc, const RECT& client) override;
     RECT AlignRect() const override;
+
+private:
+    // The caption line's height in the font last measured (AlignRect).
+    mutable HFONT measuredFont_ = nullptr;
+    mutable int captionHeight_ = 0;
 };
 
 }  // namespace vx

@@ -90,6 +90,8 @@ void Control::CreateHandle() {
         return;
     }
     if (parent_ && !parent_->hwnd_) return;
+    // Once around the tree, as a program's windows all live in its context.
+    VisualStyles::Scope look;
     MakeWindowTree();
 }
 
@@ -124,17 +126,13 @@ bool Control::MakeWindow() {
                                          width_ == static_cast<int>(CW_USEDEFAULT) ||
                                          height_ == static_cast<int>(CW_USEDEFAULT));
     auto made = [&](int v) { return placeAfter ? 0 : v; };
-    HWND h = nullptr;
-    {
-        VisualStyles::Scope look;
-        h = CreateWindowExA(exStyle_, className_, longCaption ? "" : caption_.c_str(), style, made(left_), made(top_),
-                            made(width_), made(height_), ParentHandle(),
-                            parent_ ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)) : nullptr,
-                            Application::Instance(), subclass_ ? nullptr : this);
-        if (!h) {
-            windowError_ = LastError(Fill(Texts().windowNotMade, Name().empty() ? String(className_) : Name()));
-            return false;
-        }
+    HWND h = CreateWindowExA(exStyle_, className_, longCaption ? "" : caption_.c_str(), style, made(left_),
+                             made(top_), made(width_), made(height_), ParentHandle(),
+                             parent_ ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)) : nullptr,
+                             Application::Instance(), subclass_ ? nullptr : this);
+    if (!h) {
+        windowError_ = LastError(Fill(Texts().windowNotMade, Name().empty() ? String(className_) : Name()));
+        return false;
     }
     if (subclass_) {
         hwnd_ = h;
@@ -391,10 +389,17 @@ RECT Control::ClientRect() const {
         return r;
     }
     if (WindowGone()) return r;
-    RECT frame{};
-    AdjustWindowRectEx(&frame, style_, FALSE, exStyle_);
-    r.right = std::max(0, width_ - static_cast<int>(frame.right - frame.left));
-    r.bottom = std::max(0, height_ - static_cast<int>(frame.bottom - frame.top));
+    // Asked once per style: under Wine each AdjustWindowRectEx is a trip to
+    // the window system, and laying out the rows asks for it about a hundred times.
+    if (frame_.cx < 0 || frameStyle_ != style_ || frameExStyle_ != exStyle_) {
+        RECT frame{};
+        AdjustWindowRectEx(&frame, style_, FALSE, exStyle_);
+        frame_ = {frame.right - frame.left, frame.bottom - frame.top};
+        frameStyle_ = style_;
+        frameExStyle_ = exStyle_;
+    }
+    r.right = std::max(0, width_ - static_cast<int>(frame_.cx));
+    r.bottom = std::max(0, height_ - static_cast<int>(frame_.cy));
     return r;
 }
 
@@ -420,8 +425,9 @@ void Control::Place(int left, int top, int width, int height) {
 
 void Control::RememberAnchorGaps() {
     if (!parent_) return;
-    rightGap_ = parent_->ClientWidth() - (left_ + width_);
-    bottomGap_ = parent_->ClientHeight() - (top_ + height_);
+    const RECT client = parent_->ClientRect();
+    rightGap_ = client.right - (left_ + width_);
+    bottomGap_ = client.bottom - (top_ + height_);
 }
 
 void Control::SetAnchors(unsigned anchors) {
@@ -435,10 +441,12 @@ void Control::SetAlign(Align align) {
 }
 
 void Control::AlignControls() {
-    if (WindowGone() || aligning_) return;
+    // Nothing to lay out: no measuring either.
+    if (WindowGone() || aligning_ || children_.empty()) return;
     aligning_ = true;
     RECT r = AlignRect();
-    const int cw = ClientWidth(), ch = ClientHeight();
+    const RECT client = ClientRect();
+    const int cw = client.right, ch = client.bottom;
     auto place = [](Control* c, int l, int t, int w, int h) {
         w = std::max(0, w), h = std::max(0, h);
         if (l != c->left_ || t != c->top_ || w != c->width_ || h != c->height_) c->Place(l, t, w, h);

@@ -21,7 +21,7 @@ namespace vx {
 class Form;
 
 enum Anchor : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
-enum class Align { None, Top, Bottom, Left, Right, Client };
+enum class Align : unsigned char { None, Top, Bottom, Left, Right, Client };
 
 // Cursor ids of the class library the layouts speak of.
 enum CursorId : int { crDefault = 0, crHandPoint = -21 };
@@ -188,6 +188,9 @@ private:
     bool made_ = false;
     const char* className_ = nullptr;
     DWORD style_ = 0, exStyle_ = 0;  // without WS_VISIBLE and WS_DISABLED
+    // The frame those styles give, while there is no window (ClientRect).
+    mutable SIZE frame_ = {-1, -1};
+    mutable DWORD frameStyle_ = 0, frameExStyle_ = 0;
     bool subclass_ = false;
     String caption_;
     bool visible_ = false;

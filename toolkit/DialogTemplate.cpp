@@ -46,8 +46,8 @@ RECT WorkAreaFor(HWND window) {
 
 }  // namespace
 
-DialogTemplate::DialogTemplate(const String& caption, int width, int height, DWORD style,
-                               const String& fontName, int pointSize) {
+DialogTemplate::DialogTemplate(const char* caption, int width, int height, DWORD style, const char* fontName,
+                               int pointSize) {
     PutDword(style | DS_SETFONT);
     PutDword(0);  // extended style
     words_.push_back(0);  // item count, patched by Add
@@ -62,19 +62,18 @@ DialogTemplate::DialogTemplate(const String& caption, int width, int height, DWO
     PutText(fontName);
 }
 
-void DialogTemplate::Add(DialogItemClass itemClass, int id, const String& text, DWORD style, int x, int y,
-                         int width, int height, DWORD exStyle) {
+void DialogTemplate::Add(const DialogItem& item) {
     AlignToDword();
-    PutDword(style | WS_CHILD | WS_VISIBLE);
-    PutDword(exStyle);
-    words_.push_back(static_cast<WORD>(x));
-    words_.push_back(static_cast<WORD>(y));
-    words_.push_back(static_cast<WORD>(width));
-    words_.push_back(static_cast<WORD>(height));
-    words_.push_back(static_cast<WORD>(id));
+    PutDword(item.style | WS_CHILD | WS_VISIBLE);
+    PutDword(item.exStyle);
+    words_.push_back(static_cast<WORD>(item.x));
+    words_.push_back(static_cast<WORD>(item.y));
+    words_.push_back(static_cast<WORD>(item.width));
+    words_.push_back(static_cast<WORD>(item.height));
+    words_.push_back(static_cast<WORD>(item.id));
     words_.push_back(0xFFFF);  // the class as an atom
-    words_.push_back(static_cast<WORD>(itemClass));
-    PutText(text);
+    words_.push_back(static_cast<WORD>(item.itemClass));
+    PutText(item.text);
     words_.push_back(0);  // no creation data
     words_[kCountIndex] = ++count_;
 }
@@ -101,15 +100,15 @@ void DialogTemplate::PutDword(DWORD value) {
     words_.push_back(HIWORD(value));
 }
 
-// Texts in a template are UTF-16 even for the ANSI functions.
-void DialogTemplate::PutText(const String& text) {
-    if (!text.empty()) {
-        const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-        Vector<WCHAR> wide(n > 0 ? n : 0);
-        if (n > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-        words_.insert(words_.end(), wide.begin(), wide.end());
-    }
-    words_.push_back(0);
+// Texts in a template are UTF-16 even for the ANSI functions; converted
+// with their zero straight into the words.
+void DialogTemplate::PutText(const char* text) {
+    const int n = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    const size_t at = words_.size();
+    if (n > 1 && words_.resize(at + n))
+        MultiByteToWideChar(CP_ACP, 0, text, -1, reinterpret_cast<WCHAR*>(words_.data() + at), n);
+    else
+        words_.push_back(0);
 }
 
 void DialogTemplate::AlignToDword() {

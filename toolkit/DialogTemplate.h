@@ -20,19 +20,29 @@ enum class DialogItemClass : WORD {
     ComboBox = 0x0085,
 };
 
+// One item of a template: its class, id, text, styles (WS_CHILD |
+// WS_VISIBLE are added) and place in dialog units.
+struct DialogItem {
+    DialogItemClass itemClass;
+    WORD id;
+    const char* text;
+    DWORD style;
+    short x, y, width, height;
+    DWORD exStyle = 0;
+};
+
 class DialogTemplate {
 public:
     // A captioned, modal-framed popup with a system menu (the close box).
     static constexpr DWORD kModalStyle = DS_MODALFRAME | DS_3DLOOK | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
     // Size in dialog units, which derive from the font; DS_SETFONT is always set.
-    DialogTemplate(const String& caption, int width, int height, DWORD style = kModalStyle,
-                   const String& fontName = "MS Sans Serif", int pointSize = 8);
+    DialogTemplate(const char* caption, int width, int height, DWORD style = kModalStyle,
+                   const char* fontName = "MS Sans Serif", int pointSize = 8);
 
-    // Appends an item (WS_CHILD | WS_VISIBLE are added); the order of the
-    // calls is the z-order, hence the Tab order and the mnemonics' targets.
-    void Add(DialogItemClass itemClass, int id, const String& text, DWORD style, int x, int y, int width,
-             int height, DWORD exStyle = 0);
+    // Appends an item; the order of the calls is the z-order, hence the Tab
+    // order and the mnemonics' targets.
+    void Add(const DialogItem& item);
 
     // Runs the dialog modally, `param` reaching the procedure's WM_INITDIALOG
     // as lParam; returns what EndDialog was given, or an Error when the
@@ -41,7 +51,7 @@ public:
 
 private:
     void PutDword(DWORD value);
-    void PutText(const String& text);
+    void PutText(const char* text);
     void AlignToDword();
 
     Vector<WORD> words_;

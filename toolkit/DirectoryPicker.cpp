@@ -8,6 +8,7 @@
 #include "Application.h"
 #include "DialogTemplate.h"
 #include "Dialogs.h"
+#include "SortKeys.h"
 #include "ToolkitTexts.h"
 
 namespace vx {
@@ -40,12 +41,9 @@ private:
     UINT old_;
 };
 
-bool LessIgnoringCase(const String& a, const String& b) {
-    const int c =
-        CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE | SORT_STRINGSORT, a.c_str(), -1, b.c_str(), -1);
-    if (c == CSTR_EQUAL) return a < b;  // a stable order for names that differ in case only
-    return c == CSTR_LESS_THAN;
-}
+// Names in the locale's order, case ignored; those that differ in case
+// only in byte order.
+constexpr DWORD kNameOrder = NORM_IGNORECASE | SORT_STRINGSORT;
 
 String FullPath(const String& text) {
     char buf[MAX_PATH] = {};
@@ -137,8 +135,7 @@ std::optional<Listing> ReadFolder(const Folder& folder) {
         }
     } while (FindNextFileA(h, &found));
     FindClose(h);
-    std::sort(listing.folders.begin(), listing.folders.end(), LessIgnoringCase);
-    std::sort(listing.files.begin(), listing.files.end(), LessIgnoringCase);
+    if (!SortByLocale(listing.folders, kNameOrder) || !SortByLocale(listing.files, kNameOrder)) return std::nullopt;
     return listing;
 }
 
@@ -219,23 +216,40 @@ private:
 };
 
 DialogTemplate Picker::Template() const {
+    using C = DialogItemClass;
+    // The words are the form's language's, put in as the items are added.
+    static constexpr DialogItem kItems[] = {
+        {C::Static, kPathLabel, "", SS_LEFT | SS_NOPREFIX | WS_GROUP, 7, 8, 22, 8},
+        {C::Edit, kPath, "", ES_LEFT | ES_AUTOHSCROLL | ES_READONLY, 30, 8, 178, 9},
+        {C::Static, kDirectoriesLabel, "", SS_LEFT | WS_GROUP, 7, 22, 124, 8},
+        {C::ListBox, kDirectories, "",
+         LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, 7, 32,
+         124, 108, WS_EX_CLIENTEDGE},
+        {C::Static, kFilesLabel, "", SS_LEFT | SS_NOPREFIX | WS_DISABLED | WS_GROUP, 138, 22, 70, 8},
+        {C::ListBox, kFiles, "", LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_DISABLED, 138, 32, 70, 108,
+         WS_EX_CLIENTEDGE},
+        {C::Static, kDrivesLabel, "", SS_LEFT | WS_GROUP, 7, 146, 124, 8},
+        {C::ComboBox, kDrives, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 156, 124, 90},
+        {C::Button, kOk, "", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 216, 7, 50, 14},
+        {C::Button, kCancel, "", BS_PUSHBUTTON | WS_TABSTOP, 216, 24, 50, 14},
+        {C::Button, kHelp, "", BS_PUSHBUTTON | WS_TABSTOP, 216, 41, 50, 14},  // with a help context only
+    };
     const ToolkitTexts& texts = Texts();
     DialogTemplate t(texts.pickerCaption, kWidth, kHeight);
-    using C = DialogItemClass;
-    t.Add(C::Static, kPathLabel, texts.pickerPath, SS_LEFT | SS_NOPREFIX | WS_GROUP, 7, 8, 22, 8);
-    t.Add(C::Edit, kPath, "", ES_LEFT | ES_AUTOHSCROLL | ES_READONLY, 30, 8, 178, 9);
-    t.Add(C::Static, kDirectoriesLabel, texts.pickerDirectories, SS_LEFT | WS_GROUP, 7, 22, 124, 8);
-    t.Add(C::ListBox, kDirectories, "",
-          LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, 7, 32,
-          124, 108, WS_EX_CLIENTEDGE);
-    t.Add(C::Static, kFilesLabel, texts.pickerFiles, SS_LEFT | SS_NOPREFIX | WS_DISABLED | WS_GROUP, 138, 22, 70, 8);
-    t.Add(C::ListBox, kFiles, "", LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_DISABLED, 138, 32, 70, 108,
-          WS_EX_CLIENTEDGE);
-    t.Add(C::Static, kDrivesLabel, texts.pickerDrives, SS_LEFT | WS_GROUP, 7, 146, 124, 8);
-    t.Add(C::ComboBox, kDrives, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 156, 124, 90);
-    t.Add(C::Button, kOk, texts.ok, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 216, 7, 50, 14);
-    t.Add(C::Button, kCancel, texts.cancel, BS_PUSHBUTTON | WS_TABSTOP, 216, 24, 50, 14);
-    if (helpContext_ != 0) t.Add(C::Button, kHelp, texts.pickerHelp, BS_PUSHBUTTON | WS_TABSTOP, 216, 41, 50, 14);
+    for (DialogItem item : kItems) {
+        if (item.id == kHelp && helpContext_ == 0) continue;
+        switch (item.id) {
+        case kPathLabel: item.text = texts.pickerPath; break;
+        case kDirectoriesLabel: item.text = texts.pickerDirectories; break;
+        case kFilesLabel: item.text = texts.pickerFiles; break;
+        case kDrivesLabel: item.text = texts.pickerDrives; break;
+        case kOk: item.text = texts.ok; break;
+        case kCancel: item.text = texts.cancel; break;
+        case kHelp: item.text = texts.pickerHelp; break;
+        default: break;
+        }
+        t.Add(item);
+    }
     return t;
 }
 

@@ -10,15 +10,16 @@
 
 namespace vx {
 
+// One bit each: a layout row carries them.
 struct EditOptions {
-    bool multiLine = false;
-    bool readOnly = false;
-    bool border = true;
-    bool vScroll = false;
-    bool hScroll = false;
-    bool wordWrap = true;   // multi-line only
-    bool oemConvert = false;
-    bool tabStop = true;
+    bool multiLine : 1 = false;
+    bool readOnly : 1 = false;
+    bool border : 1 = true;
+    bool vScroll : 1 = false;
+    bool hScroll : 1 = false;
+    bool wordWrap : 1 = true;   // multi-line only
+    bool oemConvert : 1 = false;
+    bool tabStop : 1 = true;
 };
 
 class Edit : public Control {

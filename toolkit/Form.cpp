@@ -105,7 +105,11 @@ Form::DispatchScope::~DispatchScope() {
 
 void Form::Show() {
     if (freed_ || WindowGone()) return;
-    SetVisible(true);
+    if (!Visible()) {
+        SetVisible(true);
+        // Shown now: ShowWindow has put it on top and activated it.
+        if (Visible()) return;
+    }
     BringToFront();
 }
 
@@ -201,15 +205,13 @@ bool Form::IsShortCut(const MSG& msg) {
 }
 
 HFONT Form::FontFor(const FontSpec& font) {
-    String key = font.name + '|' + ToText(font.height) + '|' + (font.bold ? 'b' : 'n') + '|' +
-                      ToText(font.charset) + '|' + ToText(font.pitchAndFamily);
     for (const MadeFont& made : fonts_)
-        if (made.key == key) return made.font;
+        if (made.face.SameFace(font)) return made.font;
     HFONT h = CreateFontA(font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, font.charset,
                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, font.pitchAndFamily,
                           font.name.c_str());
     if (!h) h = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    fonts_.push_back({key, h});
+    fonts_.push_back({font, h});
     return h;
 }
 

@@ -10,7 +10,6 @@
 #include "Text.h"
 
 #include "Control.h"
-#include "VisualStyles.h"
 
 namespace vx {
 
@@ -102,7 +101,6 @@ private:
     void ArrangeChildren(Control* parent);
     void UpdateHints(Control* control);
 
-    VisualStyles::User look_;  // before every window of the form
     int designedDpi_ = 96;
     // A sizeable form is not made smaller than designed by the user; sizes
     // the program sets (placing_) are taken as they are, and so is every
@@ -117,7 +115,7 @@ private:
     Owned<HintWindow> hints_;
     bool hintsReady_ = false;  // after the first paint
     struct MadeFont {
-        String key;
+        FontSpec face;  // its colour is not the font's
         HFONT font;
     };
     Vector<MadeFont> fonts_;

@@ -150,14 +150,22 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
 Result<String> InputBox(const String& caption, const String& prompt, const String& defaultText,
                         int caretAt) {
     // Places and sizes here are placeholders: Arrange lays the box out.
+    static constexpr DialogItem kItems[] = {
+        {DialogItemClass::Static, kPrompt, "", SS_LEFT | WS_GROUP, kMargin, kMargin, kMinClientWidth, 8},
+        {DialogItemClass::Edit, kEdit, "", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, kMargin, 20,
+         kMinClientWidth, kEditHeight, WS_EX_CLIENTEDGE},
+        {DialogItemClass::Button, kOk, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 80, 40, kButtonWidth,
+         kButtonHeight},
+        {DialogItemClass::Button, kCancel, "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 134, 40, kButtonWidth,
+         kButtonHeight},
+    };
     DialogTemplate t("", kMinClientWidth + 2 * kMargin, 60);
-    t.Add(DialogItemClass::Static, kPrompt, "", SS_LEFT | WS_GROUP, kMargin, kMargin, kMinClientWidth, 8);
-    t.Add(DialogItemClass::Edit, kEdit, "", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, kMargin, 20,
-          kMinClientWidth, kEditHeight, WS_EX_CLIENTEDGE);
-    t.Add(DialogItemClass::Button, kOk, Texts().ok, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 80, 40, kButtonWidth,
-          kButtonHeight);
-    t.Add(DialogItemClass::Button, kCancel, Texts().cancel, BS_PUSHBUTTON | WS_TABSTOP, 134, 40, kButtonWidth,
-          kButtonHeight);
+    for (DialogItem item : kItems) {
+        // The buttons in the form's language.
+        if (item.id == kOk) item.text = Texts().ok;
+        if (item.id == kCancel) item.text = Texts().cancel;
+        t.Add(item);
+    }
 
     Box box{caption, prompt, defaultText, caretAt, {}};
     Dialogs::BoxScope scope;

@@ -15,43 +15,45 @@ namespace vx {
 
 class Form;
 
-enum class Kind { Panel, GroupBox, StaticText, Edit, Memo, ListView, SpeedButton, HotSpeedButton };
+enum class Kind : unsigned char { Panel, GroupBox, StaticText, Edit, Memo, ListView, SpeedButton, HotSpeedButton };
 
+// Designed places, sizes and numbers fit 16 bits, flags one bit: a row is
+// 68 bytes, not 108.
 struct ControlDef {
     const char* name;
     Kind kind;
     const char* parent = nullptr;  // nullptr: the form
-    int left = 0, top = 0, width = 0, height = 0;
-    unsigned anchors = akLeft | akTop;
+    short left = 0, top = 0, width = 0, height = 0;
+    unsigned char anchors = akLeft | akTop;
     Align align = Align::None;
-    int tabOrder = -1;
+    short tabOrder = -1;
     COLORREF color = clDefault;
     const FontSpec* font = nullptr;  // nullptr: the form's font
     const char* caption = "";
     const char* hint = "";
-    bool showHint = false;
-    bool visible = true;
-    bool enabled = true;
-    int tag = 0;
-    int cursor = crDefault;
-    bool bevel = true;              // panels
+    bool showHint : 1 = false;
+    bool visible : 1 = true;
+    bool enabled : 1 = true;
+    short tag = 0;
+    short cursor = crDefault;
+    bool bevel : 1 = true;          // panels
     EditOptions edit = {};          // edits and memos
     const char* columnCaption = ""; // list views: their one column
-    int columnWidth = 0;
-    bool sorted = false;
-    bool flat = false;              // speed buttons
+    short columnWidth = 0;
+    bool sorted : 1 = false;
+    bool flat : 1 = false;          // speed buttons
     const char* glyph = nullptr;    // bitmap resource, glyphs side by side
-    int numGlyphs = 1;
-    int imageIndex = 0;             // image buttons
-    int hotImageIndex = 0;
+    short numGlyphs = 1;
+    short imageIndex = 0;           // image buttons
+    short hotImageIndex = 0;
 };
 
 // A derived form's change of an inherited control: kKeep leaves a value.
-inline constexpr int kKeep = INT_MIN;
+inline constexpr short kKeep = SHRT_MIN;
 struct ControlPatch {
     const char* name;
-    int left = kKeep, top = kKeep, width = kKeep, height = kKeep;
-    int tabOrder = kKeep;
+    short left = kKeep, top = kKeep, width = kKeep, height = kKeep;
+    short tabOrder = kKeep;
 };
 
 // Makes the controls that the toolkit does not know itself.

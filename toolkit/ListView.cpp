@@ -3,10 +3,10 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "CommonControls.h"
 #include "LabelTip.h"
+#include "SortKeys.h"
 
 namespace vx {
 
@@ -68,70 +68,16 @@ void ListView::InsertColumn(int index) {
     SendMessageA(Handle(), LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&col));
 }
 
-Vector<size_t> ListView::SortOrder(const Vector<String>& captions) {
-    // The locale's sort keys order exactly as lstrcmp compares, and comparing
-    // them bytewise is many times cheaper than a locale comparison per step.
-    // The keys share one buffer, and a comparison is one memcmp.
-    struct Keyed {
-        size_t offset;
-        size_t length;
-        size_t index;
-    };
-    // A refused buffer gives no order (the caller sees the shortage): a key
-    // is never written into a buffer that is not there.
-    Vector<Keyed> keyed(captions.size());
-    String keys;
-    keys.reserve(captions.size() * 64);
-    String buffer(256, '\0');
-    if (keyed.size() != captions.size() || buffer.size() != 256) return {};
-    for (size_t i = 0; i < captions.size(); ++i) {
-        int n = LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, captions[i].c_str(), -1, buffer.data(),
-                             static_cast<int>(buffer.size()));
-        if (n == 0) {
-            n = LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, captions[i].c_str(), -1, nullptr, 0);
-            if (!buffer.resize(n > 0 ? n : 1)) return {};
-            n = LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, captions[i].c_str(), -1, buffer.data(), n);
-        }
-        const size_t length = n > 0 ? static_cast<size_t>(n) : 0;
-        keyed[i] = {keys.size(), length, i};
-        const size_t before = keys.size();
-        if (keys.append(buffer.data(), length).size() != before + length) return {};
-    }
-    const char* base = keys.data();
-    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-        const int c = std::memcmp(base + a.offset, base + b.offset, std::min(a.length, b.length));
-        if (c != 0) return c < 0;
-        if (a.length != b.length) return a.length < b.length;
-        // Equal for the locale: any fixed order.
-        if (const int bytes = captions[a.index].compare(captions[b.index])) return bytes < 0;
-        return a.index < b.index;
-    });
-    Vector<size_t> order;
-    if (!order.reserve(keyed.size())) return {};
-    for (const Keyed& k : keyed) order.push_back(k.index);
-    return order;
-}
+Vector<size_t> ListView::SortOrder(const Vector<String>& captions) { return LocaleOrder(captions); }
 
-namespace {
-// False, with the texts as they were, when the room for the new order is refused.
-bool Reorder(Vector<String>& texts, const Vector<size_t>& order) {
-    if (order.size() != texts.size()) return false;
-    Vector<String> sorted;
-    if (!sorted.reserve(texts.size())) return false;
-    for (const size_t i : order) sorted.push_back(std::move(texts[i]));
-    texts = std::move(sorted);
-    return true;
-}
-}  // namespace
-
-bool ListView::SortCaptions(Vector<String>& captions) { return Reorder(captions, SortOrder(captions)); }
+bool ListView::SortCaptions(Vector<String>& captions) { return SortByLocale(captions); }
 
 bool ListView::SetItems(Vector<String> captions, Vector<String> data) {
     if (data.size() != captions.size()) data.clear();
     if (sorted_) {
         const Vector<size_t> order = SortOrder(captions);
-        if (!Reorder(captions, order)) return false;
-        if (!data.empty() && !Reorder(data, order)) return false;
+        if (!PutInOrder(captions, order)) return false;
+        if (!data.empty() && !PutInOrder(data, order)) return false;
     }
     if (!HandleAllocated() && !WindowGone()) {
         // The rows go into the window when it is made.

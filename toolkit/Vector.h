@@ -6,11 +6,18 @@
 #include <cstddef>
 #include <initializer_list>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "Memory.h"
 
 namespace vx {
+
+// Grows a block of `capacity` items of `itemSize` bytes to hold at least
+// `count` (by half again, at least 4) and sets `capacity`; the items move
+// bytewise (Memory::Reallocate). Null, with the block and capacity as they
+// were, when the heap refuses. One function for every list of plain items.
+void* GrowPlainItems(void* block, size_t& capacity, size_t count, size_t itemSize);
 
 template <class T>
 class Vector {
@@ -61,6 +68,13 @@ public:
 
     bool reserve(size_t count) {
         if (count <= capacity_) return true;
+        if constexpr (std::is_trivially_copyable_v<T>) {
+            // Plain items move bytewise: one growing function for all of them.
+            void* items = GrowPlainItems(items_, capacity_, count, sizeof(T));
+            if (!items) return false;
+            items_ = static_cast<T*>(items);
+            return true;
+        }
         size_t grown = capacity_ < 4 ? 4 : capacity_ + capacity_ / 2;
         if (grown < count) grown = count;
         auto* items = grown < static_cast<size_t>(-1) / sizeof(T)

@@ -58,7 +58,6 @@ const Api& Functions() {
 // The toolkit's windows all live on one thread; so does this state.
 HANDLE g_context = INVALID_HANDLE_VALUE;
 bool g_tried = false;  // made, or found impossible, since the last release
-int g_users = 0;       // forms alive
 int g_active = 0;      // scopes alive
 
 HANDLE Context() {
@@ -80,13 +79,6 @@ HANDLE Context() {
     return g_context;
 }
 
-void ReleaseIfUnused() {
-    if (g_users > 0 || g_active > 0) return;
-    if (g_context != INVALID_HANDLE_VALUE) Functions().release(g_context);
-    g_context = INVALID_HANDLE_VALUE;
-    g_tried = false;
-}
-
 }  // namespace
 
 Scope::Scope() noexcept {
@@ -100,19 +92,13 @@ Scope::~Scope() {
     if (!active_) return;
     Functions().deactivate(0, cookie_);
     --g_active;
-    ReleaseIfUnused();
-}
-
-User::User() noexcept { ++g_users; }
-
-User::~User() {
-    if (g_users > 0) --g_users;
-    ReleaseIfUnused();
 }
 
 void Release() noexcept {
-    g_users = 0;
-    if (g_active == 0) ReleaseIfUnused();
+    if (g_active > 0) return;
+    if (g_context != INVALID_HANDLE_VALUE) Functions().release(g_context);
+    g_context = INVALID_HANDLE_VALUE;
+    g_tried = false;
 }
 
 }  // namespace vx::VisualStyles

@@ -10,7 +10,10 @@
 namespace vx::VisualStyles {
 
 // Activates the module's context for the scope's lifetime; put one around
-// every CreateWindowEx, dialog and message box of the toolkit.
+// every tree of windows, dialog and message box of the toolkit. The
+// context is made at the first scope and kept, as a program's own manifest
+// gives its process one: made again for each form, it cost more than all
+// the form's activations (0.8 ms under Wine against 0.2 us each).
 class Scope {
 public:
     Scope() noexcept;
@@ -23,17 +26,7 @@ private:
     bool active_ = false;
 };
 
-// Held by each form: the context is kept while any form lives, released
-// when the last one goes, and made again for the next.
-class User {
-public:
-    User() noexcept;
-    ~User();
-    User(const User&) = delete;
-    User& operator=(const User&) = delete;
-};
-
-// At unloading: releases the context whatever still counts as using it.
+// At unloading: releases the context (unless a scope is still alive).
 void Release() noexcept;
 
 }  // namespace vx::VisualStyles

@@ -263,6 +263,7 @@ std::string ReasonOf(DWORD code) {
     const std::string words = code == ERROR_WRITE_FAULT     ? "das Laufwerk konnte nicht schreiben"
                               : code == ERROR_ACCESS_DENIED ? "der Zugriff wurde verweigert"
                               : code == ERROR_FILE_EXISTS   ? "die Datei ist bereits vorhanden"
+                              : code == ERROR_DISK_FULL     ? "der Datenträger ist voll"
                                                             : vx::SystemMessage(code).c_str();
     return words + " (Code " + std::to_string(code) + ")";
 }
@@ -495,7 +496,7 @@ TEST_F(FileCalls, AWriteOfNoBytesWithoutAnErrorRefusesTheSaveAndKeepsTheOldFile)
         const std::string typed = EditAndSave();
         const std::string path = folder_.PathOf("a.bat");
         EXPECT_EQ(TakeBoxes(), (std::vector<Box>{Question(Words{}.SaveTitle(), Words{}.SaveQuestion(path)),
-                                                 {kAppTitle, SaveFailedStart(path) + ReasonOf(ERROR_DISK_FULL) + ".",
+                                                 {kAppTitle, Words{}.SaveFailedStart(path) + ReasonOf(ERROR_DISK_FULL) + ".",
                                                   "OK"}}));
         EXPECT_EQ(Bytes("a.bat"), HexBytes(kOld)) << "the old file must stay as it was:" << Calls();
         EXPECT_EQ(NamesIn(folder_.Path()), std::vector<std::string>{"a.bat"}) << "a temporary file was left";
