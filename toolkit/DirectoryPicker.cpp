@@ -6,6 +6,7 @@
 #include "Vector.h"
 
 #include "Application.h"
+#include "CurrentDirectoryKeeper.h"
 #include "DialogTemplate.h"
 #include "Dialogs.h"
 
@@ -208,6 +209,8 @@ private:
     void DrawEntry(const DRAWITEMSTRUCT& item) const;
     HWND Item(int id) const { return GetDlgItem(dialog_, id); }
 
+    // First made, last gone: what Open moves is put back however the picker closes.
+    CurrentDirectoryKeeper keeper_;
     String start_;
     int helpContext_;
     HWND dialog_ = nullptr;
@@ -424,6 +427,7 @@ bool Picker::Open(const String& text) {
     // The command prompt's record of each drive's current folder, which
     // GetFullPathName("D:") reads: choosing a drive again returns here.
     const char drive[] = {'=', folder->drive, ':', '\0'};
+    keeper_.KeepDriveRecord(folder->drive);
     SetEnvironmentVariableA(drive, path.c_str());
 
     folder_ = folder;

@@ -115,7 +115,7 @@ TEST_F(DeleteAndRun, ADeletionThatFailsIsToldAfterTheListIsRebuilt) {
 
 TEST_F(DeleteAndRun, RunStartsTheBatchInTheBatchFolder) {
     // The host's current directory is elsewhere, and the picker, cancelled
-    // after it opened another folder, has moved it there.
+    // after it opened another folder, has left it there.
     TempFolder elsewhere("editing-cwd");
     ASSERT_FALSE(elsewhere.Path().empty());
     InDirectory here(elsewhere.Path());
@@ -136,8 +136,9 @@ TEST_F(DeleteAndRun, RunStartsTheBatchInTheBatchFolder) {
     });
     char current[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, current);
-    ASSERT_EQ(lstrcmpiA(current, opened.c_str()), 0) << "the picker should have moved the current directory to "
-                                                     << opened << ", it is " << current;
+    ASSERT_EQ(lstrcmpiA(current, elsewhere.Path().c_str()), 0)
+        << "the picker should have put the host's current directory " << elsewhere.Path() << " back, it is "
+        << current;
     EXPECT_EQ(FolderFieldText(), Folder().Path()) << "cancelled: the folder stays";
     EXPECT_EQ(TakeBoxes().size(), 1u) << "the picker alone";
 
