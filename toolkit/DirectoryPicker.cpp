@@ -1,7 +1,6 @@
 #include "DirectoryPicker.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include "Vector.h"
 
@@ -39,6 +38,11 @@ public:
 private:
     UINT old_;
 };
+
+// Drive letters are plain ASCII, whatever the C runtime's locale (the
+// module links none: toolkit/PluginCFunctions.cpp).
+bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+char DriveLetterUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool LessIgnoringCase(const String& a, const String& b) {
     const int c =
@@ -83,10 +87,10 @@ struct Folder {
 // also turns short 8.3 names into the long ones). Nothing for network paths,
 // device paths and names with wildcards.
 std::optional<Folder> ParseFolder(const String& full) {
-    if (full.size() < 2 || !std::isalpha(static_cast<unsigned char>(full[0])) || full[1] != ':') return std::nullopt;
+    if (full.size() < 2 || !IsDriveLetter(full[0]) || full[1] != ':') return std::nullopt;
     if (full.size() > 2 && full[2] != '\\' && full[2] != '/') return std::nullopt;
     Folder folder;
-    folder.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(full[0])));
+    folder.drive = DriveLetterUpper(full[0]);
     String name;
     for (size_t i = 3; i <= full.size(); ++i) {
         const char c = i < full.size() ? full[i] : '\\';
@@ -400,8 +404,8 @@ void Picker::FillDrives() {
     const DWORD n = GetLogicalDriveStringsA(sizeof buf, buf);
     if (n == 0 || n >= sizeof buf) return;
     for (const char* root = buf; *root; root += lstrlenA(root) + 1) {
-        if (!std::isalpha(static_cast<unsigned char>(root[0]))) continue;
-        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(root[0])));
+        if (!IsDriveLetter(root[0])) continue;
+        const char letter = DriveLetterUpper(root[0]);
         // The letter only: asking for volume labels would spin up floppies
         // and CDs and might keep us waiting on network drives.
         const String text = String(1, letter) + ":";

@@ -28,7 +28,7 @@ extern "C" void __cxa_pure_virtual() { std::abort(); }
 // module does not link (-nostartfiles, module/CMakeLists.txt): it runs the
 // static constructors before DllMain sees the load, and the destructors that
 // they and the function statics registered with atexit, last first, after
-// DllMain has seen the unload, while the C runtime DLL is still there. The
+// DllMain has seen the unload. The
 // module has no thread-local variables and no data imported without
 // dllimport (the link refuses it), which is all else that start-up did.
 namespace {
