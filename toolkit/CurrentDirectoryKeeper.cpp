@@ -6,20 +6,22 @@ namespace vx {
 
 namespace {
 
-// The environment value, or nothing when it is not set.
-bool ReadVariable(const char* name, String& value) {
+enum class Variable { Set, NotSet, Unread };
+
+// The environment value; Unread when the heap refused its room.
+Variable ReadVariable(const char* name, String& value) {
     DWORD room = MAX_PATH;
     for (;;) {
-        if (!value.resize(room)) return false;
+        if (!value.resize(room)) return Variable::Unread;
         SetLastError(ERROR_SUCCESS);
         const DWORD n = GetEnvironmentVariableA(name, value.data(), room);
         if (n == 0) {
             value.clear();
-            return GetLastError() != ERROR_ENVVAR_NOT_FOUND;
+            return GetLastError() == ERROR_ENVVAR_NOT_FOUND ? Variable::NotSet : Variable::Set;
         }
         if (n < room) {
             value.resize(n);
-            return true;
+            return Variable::Set;
         }
         room = n + 1;
     }
@@ -42,21 +44,22 @@ CurrentDirectoryKeeper::CurrentDirectoryKeeper() {
 }
 
 CurrentDirectoryKeeper::~CurrentDirectoryKeeper() {
-    for (const DriveRecord& record : records_) {
-        const char name[] = {'=', record.drive, ':', '\0'};
-        SetEnvironmentVariableA(name, record.existed ? record.value.c_str() : nullptr);
+    for (int i = 0; i < kDrives; ++i) {
+        if (!kept_[i]) continue;
+        const char name[] = {'=', static_cast<char>('A' + i), ':', '\0'};
+        SetEnvironmentVariableA(name, existed_[i] ? records_[i].c_str() : nullptr);
     }
     if (!directory_.empty()) SetCurrentDirectoryA(directory_.c_str());
 }
 
 void CurrentDirectoryKeeper::KeepDriveRecord(char drive) {
-    for (const DriveRecord& record : records_)
-        if (record.drive == drive) return;
-    DriveRecord record;
-    record.drive = drive;
+    const int i = drive - 'A';
+    if (i < 0 || i >= kDrives || kept_[i]) return;
     const char name[] = {'=', drive, ':', '\0'};
-    record.existed = ReadVariable(name, record.value);
-    records_.push_back(std::move(record));
+    // One that could not be read is left as the picker sets it, never removed.
+    const Variable read = ReadVariable(name, records_[i]);
+    existed_[i] = read == Variable::Set;
+    kept_[i] = read != Variable::Unread;
 }
 
 }  // namespace vx

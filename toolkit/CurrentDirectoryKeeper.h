@@ -4,7 +4,6 @@
 // host's own relative paths and bare-name loads must not find them moved.
 #pragma once
 #include "Text.h"
-#include "Vector.h"
 
 namespace vx {
 
@@ -19,13 +18,12 @@ public:
     void KeepDriveRecord(char drive);
 
 private:
-    struct DriveRecord {
-        char drive = 0;
-        bool existed = false;
-        String value;
-    };
+    static constexpr int kDrives = 26;
     String directory_;
-    Vector<DriveRecord> records_;
+    // Per drive letter: whether its record was kept, whether it existed, its value.
+    bool kept_[kDrives] = {};
+    bool existed_[kDrives] = {};
+    String records_[kDrives];
 };
 
 }  // namespace vx
