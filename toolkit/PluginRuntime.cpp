@@ -73,9 +73,21 @@ extern "C" int atexit(Action action) {
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved);
 
+// The module's heap (PluginCFunctions.cpp): made before anything allocates,
+// destroyed after the last destructor when the host frees the module. When
+// the process ends (reserved is not null) it goes with the process.
+bool StartModuleHeap();
+void EndModuleHeap();
+
 extern "C" BOOL WINAPI DllMainCRTStartup(HINSTANCE instance, DWORD reason, LPVOID reserved) {
-    if (reason == DLL_PROCESS_ATTACH) RunConstructors();
+    if (reason == DLL_PROCESS_ATTACH) {
+        if (!StartModuleHeap()) return FALSE;
+        RunConstructors();
+    }
     BOOL done = DllMain(instance, reason, reserved);
-    if (reason == DLL_PROCESS_DETACH || (reason == DLL_PROCESS_ATTACH && !done)) RunExitActions();
+    if (reason == DLL_PROCESS_DETACH || (reason == DLL_PROCESS_ATTACH && !done)) {
+        RunExitActions();
+        if (!reserved || reason == DLL_PROCESS_ATTACH) EndModuleHeap();
+    }
     return done;
 }
