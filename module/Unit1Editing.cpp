@@ -10,6 +10,7 @@
 #include "FileApi.h"
 #include "InputBox.h"
 #include "Shell.h"
+#include "StartPath.h"
 #include "TextLines.h"
 #include "Unit1.h"
 #include "UnsavedTexts.h"
@@ -216,9 +217,12 @@ vx::Error TFormVendix73::T206_SpeedButton_BatRUNClick(vx::Component*) {
 }
 
 vx::Error TFormVendix73::RunFile(const vx::String& path, const vx::WideString& widePath) {
+    // Never a file other than the one shown, which the command line could name.
+    vx::Result<vx::String> startable = widePath.empty() ? StartablePath(path) : StartableWidePath(path, widePath);
+    if (startable.Failed()) return startable.TakeError();
     // In its own folder, as when opened from Explorer: relative paths in it
     // mean the same on every run.
-    const int rc = widePath.empty() ? vx::ShellStart(Handle(), path, "", FolderOfBatch(path), SW_SHOW)
+    const int rc = widePath.empty() ? vx::ShellStart(Handle(), *startable, "", FolderOfBatch(*startable), SW_SHOW)
                                     : vx::ShellStartWide(Handle(), widePath, WideText(FolderOfBatch(path)), SW_SHOW);
     if (vx::Error e = Relist()) return e;
     if (rc <= 32) vx::Dialogs::ShowMessage(BatchTexts::RunFailed(path, vx::ShellErrorText(rc)));

@@ -6,6 +6,7 @@
 #include <new>
 #include "Text.h"
 
+#include "Application.h"
 #include "SpeedButton.h"
 #include "SystemLibrary.h"
 #include "ToolkitTexts.h"
@@ -52,6 +53,21 @@ HRESULT ToBstr(const String& text, BSTR* out) {
     MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
     *out = Functions().sysAllocStringLen(wide.data(), static_cast<UINT>(n));
     return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+// A client may hold an object after the host has freed the module, and its
+// last Release runs the object's code: from the first object handed out, the
+// module keeps itself loaded until the process ends, by one load of its own
+// (GetModuleHandleEx's pin is not on Windows 95 and NT 4). Unloading it when
+// the last object goes cannot be done safely: that Release would return into
+// the unmapped code.
+void KeepModuleLoaded() {
+    static bool kept = false;
+    if (kept) return;
+    char path[MAX_PATH + 1] = {};
+    const DWORD n = GetModuleFileNameA(Application::Instance(), path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return;
+    kept = LoadLibraryA(path) != nullptr;
 }
 
 bool IsSelf(const VARIANT& child) {
@@ -245,6 +261,7 @@ bool ButtonAccessible::Answer(HWND button, WPARAM wp, LPARAM lp, LRESULT& result
             return false;
         }
     }
+    KeepModuleLoaded();
     result = api.lresultFromObject(__uuidof(IAccessible), wp, static_cast<IAccessible*>(object_));
     return true;
 }

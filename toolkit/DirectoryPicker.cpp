@@ -1,11 +1,11 @@
 #include "DirectoryPicker.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include "Vector.h"
 
 #include "Application.h"
+#include "CurrentDirectoryKeeper.h"
 #include "DialogTemplate.h"
 #include "Dialogs.h"
 #include "SortKeys.h"
@@ -45,6 +45,11 @@ private:
 // only in byte order.
 constexpr DWORD kNameOrder = NORM_IGNORECASE | SORT_STRINGSORT;
 
+// Drive letters are plain ASCII, whatever the C runtime's locale (the
+// module links none: toolkit/PluginCFunctions.cpp).
+bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+char DriveLetterUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 String FullPath(const String& text) {
     char buf[MAX_PATH] = {};
     char* name = nullptr;
@@ -81,10 +86,10 @@ struct Folder {
 // also turns short 8.3 names into the long ones). Nothing for network paths,
 // device paths and names with wildcards.
 std::optional<Folder> ParseFolder(const String& full) {
-    if (full.size() < 2 || !std::isalpha(static_cast<unsigned char>(full[0])) || full[1] != ':') return std::nullopt;
+    if (full.size() < 2 || !IsDriveLetter(full[0]) || full[1] != ':') return std::nullopt;
     if (full.size() > 2 && full[2] != '\\' && full[2] != '/') return std::nullopt;
     Folder folder;
-    folder.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(full[0])));
+    folder.drive = DriveLetterUpper(full[0]);
     String name;
     for (size_t i = 3; i <= full.size(); ++i) {
         const char c = i < full.size() ? full[i] : '\\';
@@ -206,6 +211,8 @@ private:
     void DrawEntry(const DRAWITEMSTRUCT& item) const;
     HWND Item(int id) const { return GetDlgItem(dialog_, id); }
 
+    // First made, last gone: what Open moves is put back however the picker closes.
+    CurrentDirectoryKeeper keeper_;
     String start_;
     int helpContext_;
     HWND dialog_ = nullptr;
@@ -413,8 +420,8 @@ void Picker::FillDrives() {
     const DWORD n = GetLogicalDriveStringsA(sizeof buf, buf);
     if (n == 0 || n >= sizeof buf) return;
     for (const char* root = buf; *root; root += lstrlenA(root) + 1) {
-        if (!std::isalpha(static_cast<unsigned char>(root[0]))) continue;
-        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(root[0])));
+        if (!IsDriveLetter(root[0])) continue;
+        const char letter = DriveLetterUpper(root[0]);
         // The letter only: asking for volume labels would spin up floppies
         // and CDs and might keep us waiting on network drives.
         const String text = String(1, letter) + ":";
@@ -440,6 +447,7 @@ bool Picker::Open(const String& text) {
     // The command prompt's record of each drive's current folder, which
     // GetFullPathName("D:") reads: choosing a drive again returns here.
     const char drive[] = {'=', folder->drive, ':', '\0'};
+    keeper_.KeepDriveRecord(folder->drive);
     SetEnvironmentVariableA(drive, path.c_str());
 
     folder_ = folder;

@@ -9,8 +9,10 @@
 // empty text, a network path without a drive letter, or a folder that cannot
 // be opened makes it start at the current directory instead. Opening a folder
 // in it, the start folder included, makes that the process's current
-// directory, also when the picker is then cancelled; a folder that cannot be
-// opened leaves it where it is, with a beep. It never creates folders.
+// directory while the picker is open (a folder that cannot be opened leaves
+// it where it is, with a beep); however it closes, the current directory and
+// the drives' current folders are put back as they were: the host's relative
+// paths mean what they meant before. It never creates folders.
 //
 // Double-click or Enter on an entry opens that folder; Enter on the folder
 // that is already open, like OK, accepts it. Backspace in the list opens the

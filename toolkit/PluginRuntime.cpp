@@ -28,7 +28,7 @@ extern "C" void __cxa_pure_virtual() { std::abort(); }
 // module does not link (-nostartfiles, module/CMakeLists.txt): it runs the
 // static constructors before DllMain sees the load, and the destructors that
 // they and the function statics registered with atexit, last first, after
-// DllMain has seen the unload, while the C runtime DLL is still there. The
+// DllMain has seen the unload. The
 // module has no thread-local variables and no data imported without
 // dllimport (the link refuses it), which is all else that start-up did.
 namespace {
@@ -73,9 +73,21 @@ extern "C" int atexit(Action action) {
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved);
 
+// The module's heap (PluginCFunctions.cpp): made before anything allocates,
+// destroyed after the last destructor when the host frees the module. When
+// the process ends (reserved is not null) it goes with the process.
+bool StartModuleHeap();
+void EndModuleHeap();
+
 extern "C" BOOL WINAPI DllMainCRTStartup(HINSTANCE instance, DWORD reason, LPVOID reserved) {
-    if (reason == DLL_PROCESS_ATTACH) RunConstructors();
+    if (reason == DLL_PROCESS_ATTACH) {
+        if (!StartModuleHeap()) return FALSE;
+        RunConstructors();
+    }
     BOOL done = DllMain(instance, reason, reserved);
-    if (reason == DLL_PROCESS_DETACH || (reason == DLL_PROCESS_ATTACH && !done)) RunExitActions();
+    if (reason == DLL_PROCESS_DETACH || (reason == DLL_PROCESS_ATTACH && !done)) {
+        RunExitActions();
+        if (!reserved || reason == DLL_PROCESS_ATTACH) EndModuleHeap();
+    }
     return done;
 }

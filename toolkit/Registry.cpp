@@ -92,8 +92,33 @@ Result<bool> Registry::ReadBool(const String& name) const {
 }
 
 Result<String> Registry::ReadString(const String& name) const {
+    DWORD type = 0;
+    return ReadString(name, type);
+}
+
+Result<String> Registry::ReadExpandedString(const String& name) const {
+    DWORD type = 0;
+    Result<String> value = ReadString(name, type);
+    if (value.Failed() || type != REG_EXPAND_SZ) return value;
+    String expanded;
+    // The size asked for includes the closing zero; Windows 95 may ask one more.
+    DWORD room = static_cast<DWORD>(value->size()) + 64;
+    for (;;) {
+        if (!expanded.resize(room)) return NoMemory();
+        const DWORD n = ExpandEnvironmentStringsA(value->c_str(), expanded.data(), room);
+        if (n == 0) return SystemError("Cannot expand the registry value \"" + name + "\" in " + KeyName(), GetLastError());
+        if (n <= room) {
+            expanded.resize(n - 1);
+            while (!expanded.empty() && expanded.back() == '\0') expanded.pop_back();
+            return expanded;
+        }
+        room = n + 1;
+    }
+}
+
+Result<String> Registry::ReadString(const String& name, DWORD& type) const {
     if (Error closed = RequireOpen(name)) return closed;
-    DWORD type = 0, size = 0;
+    DWORD size = 0;
     LONG rc = RegQueryValueExA(key_, name.c_str(), nullptr, &type, nullptr, &size);
     if (rc != ERROR_SUCCESS) return Fail(Texts().valueNotRead, name, rc);
     if (type != REG_SZ && type != REG_EXPAND_SZ)

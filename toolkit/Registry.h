@@ -28,6 +28,9 @@ public:
     Result<bool> ReadBool(const String& name) const;
     Result<int> ReadInteger(const String& name) const;
     Result<String> ReadString(const String& name) const;
+    // The same, with the %variables% of an expandable string (REG_EXPAND_SZ)
+    // replaced by their values, as the system's own readers of such values do.
+    Result<String> ReadExpandedString(const String& name) const;
     Error WriteString(const String& name, const String& value) const;
     Error WriteInteger(const String& name, int value) const;
 
@@ -35,6 +38,7 @@ public:
     String KeyName() const;
 
 private:
+    Result<String> ReadString(const String& name, DWORD& type) const;
     Error Fail(const char* what, const String& name, LONG code) const;
     Error RequireOpen(const String& name) const;
 

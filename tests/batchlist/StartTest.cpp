@@ -1,4 +1,5 @@
-// The batch manager as it comes up: the folder stored last time, listed; no
+// The batch manager as it comes up: the folder stored last time (expanded
+// when it is an expandable string), listed and left as stored; no
 // folder at all; a closed availability gate; a stored value of the wrong type;
 // the texts in both languages.
 #include <string>
@@ -30,7 +31,7 @@ TEST_F(BatchListStart, WithoutAStoredFolderEverythingIsEmptyAndNothingIsWrittenU
     EXPECT_EQ(Rows(), std::vector<std::string>{}) << "batch list for the folder \"x\"";
 }
 
-TEST_F(BatchListStart, TheStoredFolderIsShownListedAndWrittenBackWithNothingSelected) {
+TEST_F(BatchListStart, TheStoredFolderIsShownExpandedListedAndLeftAsStoredWithNothingSelected) {
     TempFolder full("vxbl-full");
     ASSERT_TRUE(full.Write("zwei.bat", "@echo zwei\r\n"));
     ASSERT_TRUE(full.Write("eins.bat", "@echo eins\r\n"));
@@ -38,44 +39,74 @@ TEST_F(BatchListStart, TheStoredFolderIsShownListedAndWrittenBackWithNothingSele
     TempFolder plain("vxbl-plain");
     ASSERT_TRUE(plain.Write("notizen.txt", "keine Batchdatei"));
     ASSERT_TRUE(plain.Write("start.cmd", "@echo cmd\r\n"));
+    // The host's environment, which the module shares.
+    ASSERT_TRUE(SetEnvironmentVariableA("VX73_BATCH_HOME", full.Path().c_str()));
+    ASSERT_TRUE(SetEnvironmentVariableA("VX73_NOT_SET_ANYWHERE", nullptr));
 
     struct Row {
         const char* label;
-        std::string folder;
+        std::string stored;  // the value's text
         DWORD storedAs;
+        std::string shown;   // the folder field
         std::vector<std::string> rows;
         ListState state;
     };
     const Row rows[] = {
-        {"a folder with batch files", full.Path(), REG_SZ, {"eins.bat", "zwei.bat"}, kNoSelection},
-        {"a folder without batch files", plain.Path(), REG_SZ, {}, kNoSelection},
-        {"a folder that does not exist", full.PathOf("fehlt"), REG_SZ, {}, kNoSelection},
-        {"a folder on a drive that does not exist", "Q:\\Batches", REG_SZ, {}, kNoSelection},
-        // Stored but empty: written again; no folder lists nothing, as one that is not there.
-        {"an empty string", "", REG_SZ, {}, kNoSelection},
-        // The registry drops a write of the same type and bytes unseen; the
-        // expandable strings show that the value is written back (as REG_SZ).
-        {"a folder as an expandable string", full.Path(), REG_EXPAND_SZ, {"eins.bat", "zwei.bat"}, kNoSelection},
-        {"an empty expandable string", "", REG_EXPAND_SZ, {}, kNoSelection},
+        {"a folder with batch files", full.Path(), REG_SZ, full.Path(), {"eins.bat", "zwei.bat"}, kNoSelection},
+        {"a folder without batch files", plain.Path(), REG_SZ, plain.Path(), {}, kNoSelection},
+        {"a folder that does not exist", full.PathOf("fehlt"), REG_SZ, full.PathOf("fehlt"), {}, kNoSelection},
+        {"a folder on a drive that does not exist", "Q:\\Batches", REG_SZ, "Q:\\Batches", {}, kNoSelection},
+        // No folder lists nothing, as one that is not there.
+        {"an empty string", "", REG_SZ, "", {}, kNoSelection},
+        // An expandable string names the folder it expands to, and keeps its
+        // type and its variables: nothing is written when it names the
+        // folder shown.
+        {"a folder as an expandable string", full.Path(), REG_EXPAND_SZ, full.Path(), {"eins.bat", "zwei.bat"},
+         kNoSelection},
+        {"an expandable string with a variable", "%VX73_BATCH_HOME%", REG_EXPAND_SZ, full.Path(),
+         {"eins.bat", "zwei.bat"}, kNoSelection},
+        {"an expandable string with a variable and more", "%VX73_BATCH_HOME%\\fehlt", REG_EXPAND_SZ,
+         full.PathOf("fehlt"), {}, kNoSelection},
+        // As the system expands it: a variable that is not set stays as it is.
+        {"an expandable string with a variable not set", "%VX73_NOT_SET_ANYWHERE%\\x", REG_EXPAND_SZ,
+         "%VX73_NOT_SET_ANYWHERE%\\x", {}, kNoSelection},
+        {"an empty expandable string", "", REG_EXPAND_SZ, "", {}, kNoSelection},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.label) + ": \"" + row.folder + "\"");
+        SCOPED_TRACE(std::string(row.label) + ": \"" + row.stored + "\"");
         ASSERT_TRUE(reg::ResetModuleKeys());
-        ASSERT_TRUE(reg::SetRaw(HKEY_LOCAL_MACHINE, reg::kTessarine, "BatchDir", row.storedAs, row.folder.c_str(),
-                                static_cast<DWORD>(row.folder.size() + 1)));
+        ASSERT_TRUE(reg::SetRaw(HKEY_LOCAL_MACHINE, reg::kTessarine, "BatchDir", row.storedAs, row.stored.c_str(),
+                                static_cast<DWORD>(row.stored.size() + 1)));
 
         ASSERT_NE(CreateForm(), nullptr);
-        EXPECT_EQ(FieldText(), row.folder) << "folder field";
+        EXPECT_EQ(FieldText(), row.shown) << "folder field";
         EXPECT_EQ(Rows(), row.rows) << "batch list; expected " << Show(row.rows) << ", got " << Show(Rows());
         EXPECT_EQ(Selection(), -1) << "selected row";
         EXPECT_EQ(State(), row.state);
-        EXPECT_EQ(reg::ValueType(HKEY_LOCAL_MACHINE, reg::kTessarine, "BatchDir"), std::optional<DWORD>(REG_SZ))
-            << "BatchDir should be written back as a string at the start";
-        EXPECT_EQ(StoredFolder(), std::optional<std::string>(row.folder)) << "BatchDir after the start";
+        EXPECT_EQ(reg::ValueType(HKEY_LOCAL_MACHINE, reg::kTessarine, "BatchDir"), std::optional<DWORD>(row.storedAs))
+            << "BatchDir should keep its type after the start";
+        EXPECT_EQ(reg::ReadString(HKEY_LOCAL_MACHINE, reg::kTessarine, "BatchDir"), std::optional<std::string>(row.stored))
+            << "BatchDir after the start";
         EXPECT_EQ(Module().Changed(), 0) << "ModulChanged after the start";
         CheckNoUnexpectedBoxes();  // a missing folder is no error
         ASSERT_TRUE(FreeAllForms());
     }
+
+    // Another folder typed over the expanded one is stored as a plain string.
+    ASSERT_TRUE(reg::ResetModuleKeys());
+    const std::string stored = "%VX73_BATCH_HOME%";
+    ASSERT_TRUE(reg::SetRaw(HKEY_LOCAL_MACHINE, reg::kTessarine, "BatchDir", REG_EXPAND_SZ, stored.c_str(),
+                            static_cast<DWORD>(stored.size() + 1)));
+    ASSERT_NE(CreateForm(), nullptr);
+    ASSERT_EQ(FieldText(), full.Path());
+    EmptyTheFieldWithKeys();
+    ClickInto(Field());
+    Input().Type(std::wstring(plain.Path().begin(), plain.Path().end()));
+    EXPECT_EQ(FieldText(), plain.Path());
+    EXPECT_EQ(reg::ValueType(HKEY_LOCAL_MACHINE, reg::kTessarine, "BatchDir"), std::optional<DWORD>(REG_SZ));
+    EXPECT_EQ(StoredFolder(), std::optional<std::string>(plain.Path())) << "BatchDir after typing another folder";
+    EXPECT_EQ(Rows(), std::vector<std::string>{}) << "batch list of " << plain.Path();
+    CheckNoUnexpectedBoxes();
 }
 
 TEST_F(BatchListStart, AClosedGateLeavesTheRegistryAlone) {

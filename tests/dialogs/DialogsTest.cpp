@@ -455,7 +455,7 @@ struct PickerCase {
     const char* shown;       // the folder it opens at, under <base> ("<root>": its drive's root)
     std::function<void(Picker&)> answer;
     bool accepted;
-    const char* afterwards;  // the folder returned (when accepted) and the current directory then
+    const char* afterwards;  // the folder returned (when accepted)
 };
 
 // Cases print as their names (in failure messages and CTest's test names).
@@ -677,7 +677,9 @@ TEST_P(PickerTest, Case) {
     } else {
         EXPECT_EQ(directory, start);
     }
-    EXPECT_TRUE(SameText(CurrentDirectory(), expected)) << CurrentDirectory();
+    // It moves the current directory while it is open, and puts it back.
+    EXPECT_TRUE(SameText(CurrentDirectory(), Tree::Under(c.cwd)))
+        << "the current directory after the picker closed: " << CurrentDirectory();
     EXPECT_FALSE(IsFolder(Tree::Under("nowhere")));  // it never makes folders
 }
 

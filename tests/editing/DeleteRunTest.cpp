@@ -1,6 +1,7 @@
 // Delete and Run on the selected file: the question before a deletion, the
 // list rebuilt afterwards, a deletion or a start that fails told to the
-// user, and a started batch really running, in the batch folder.
+// user, and a started batch really running, in the batch folder; the file
+// that runs is the file shown, also when its path holds percent signs.
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -115,7 +116,7 @@ TEST_F(DeleteAndRun, ADeletionThatFailsIsToldAfterTheListIsRebuilt) {
 
 TEST_F(DeleteAndRun, RunStartsTheBatchInTheBatchFolder) {
     // The host's current directory is elsewhere, and the picker, cancelled
-    // after it opened another folder, has moved it there.
+    // after it opened another folder, has left it there.
     TempFolder elsewhere("editing-cwd");
     ASSERT_FALSE(elsewhere.Path().empty());
     InDirectory here(elsewhere.Path());
@@ -136,8 +137,9 @@ TEST_F(DeleteAndRun, RunStartsTheBatchInTheBatchFolder) {
     });
     char current[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, current);
-    ASSERT_EQ(lstrcmpiA(current, opened.c_str()), 0) << "the picker should have moved the current directory to "
-                                                     << opened << ", it is " << current;
+    ASSERT_EQ(lstrcmpiA(current, elsewhere.Path().c_str()), 0)
+        << "the picker should have put the host's current directory " << elsewhere.Path() << " back, it is "
+        << current;
     EXPECT_EQ(FolderFieldText(), Folder().Path()) << "cancelled: the folder stays";
     EXPECT_EQ(TakeBoxes().size(), 1u) << "the picker alone";
 
@@ -228,6 +230,89 @@ TEST_F(DeleteAndRun, AStartThatFailsIsTold) {
         ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
         ExpectToldWithReason(boxes[0], kAppTitle, "OK", w.RunFailedStart(path));
         EXPECT_EQ(Now(), (Ui{false, false, false, false, {}, -1})) << "the list is rebuilt all the same";
+        ASSERT_TRUE(FreeAllForms());
+    }
+}
+
+// What Run says when a path would change on the command line.
+std::string PercentRefusal(const Words& w) {
+    return w.english ? "its path holds percent signs, which the command interpreter would replace by the values of "
+                       "variables, and it has no short name without them; rename the file or its folder."
+                     : "ihr Pfad enthält Prozentzeichen, die der Befehlsinterpreter durch die Werte von Variablen "
+                       "ersetzen würde, und es gibt keinen kurzen Namen ohne Prozentzeichen; benennen Sie die Datei "
+                       "oder ihren Ordner um.";
+}
+
+TEST_F(DeleteAndRun, TheFileThatRunsIsTheFileShownWhatPercentSignsItsPathHolds) {
+    // The host's environment, which the module and what it starts share: the
+    // command interpreter would make "%VXR%" "teil", and start the decoy.
+    ASSERT_TRUE(SetEnvironmentVariableA("VXR", "teil"));
+    ASSERT_TRUE(Folder().MakeFolder("markers"));
+    const std::string markers = Folder().PathOf("markers");
+    const auto batchWriting = [&](const std::string& marker) {
+        return "@echo " + marker + "> \"" + markers + "\\" + marker + ".txt\"\r\n";
+    };
+    struct Row {
+        const char* label;
+        std::string folder;       // under the test's folder ("": itself)
+        std::string file;
+        std::string decoyFolder;  // what the interpreter would make of them ("": none)
+        std::string decoyFile;
+        bool runs;                // else refused with a message
+        int language;
+    };
+    const Row rows[] = {
+        {"a variable in the folder and the name, both with short names", "Mappe %VXR% lang", "lauf %VXR% datei.bat",
+         "Mappe teil lang", "lauf teil datei.bat", true, 0},
+        {"%PATH% in the folder and the name", "Mappe %PATH% x", "start %PATH% y.bat", "", "", true, 0},
+        {"one percent sign alone, which starts no variable", "", "100% sicher.bat", "", "", true, 0},
+        // A short name itself: nothing without the percent signs to start.
+        {"a name that is its own short name, German", "", "%VXR%.bat", "", "teil.bat", false, 0},
+        {"a name that is its own short name, English", "", "%VXR%.bat", "", "teil.bat", false, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        const std::string folder = row.folder.empty() ? Folder().Path() : Folder().PathOf(row.folder);
+        if (!row.folder.empty()) ASSERT_TRUE(Folder().MakeFolder(row.folder)) << folder;
+        const std::string path = folder + "\\" + row.file;
+        ASSERT_TRUE(Folder().Write((row.folder.empty() ? "" : row.folder + "\\") + row.file, batchWriting("shown")));
+        if (!row.decoyFile.empty()) {
+            if (!row.decoyFolder.empty()) ASSERT_TRUE(Folder().MakeFolder(row.decoyFolder));
+            const std::string decoy = (row.decoyFolder.empty() ? row.folder : row.decoyFolder);
+            ASSERT_TRUE(Folder().Write((decoy.empty() ? "" : decoy + "\\") + row.decoyFile, batchWriting("decoy")));
+        }
+        char shortPath[MAX_PATH] = {};
+        GetShortPathNameA(path.c_str(), shortPath, MAX_PATH);
+        const size_t percents = std::count(shortPath, shortPath + lstrlenA(shortPath), '%');
+        ASSERT_EQ(percents < 2, row.runs) << "the file system's short name " << shortPath;
+        const std::vector<HWND> before = ForeignWindows();
+
+        ASSERT_NE(OpenFormOn(folder, row.language), nullptr);
+        const Words w = Texts();
+        ClickRow(row.file);
+        const std::vector<std::string> listed = Now().rows;
+        const int selected = Now().selected;
+        if (!row.runs) Answer(kAppTitle, IDOK);
+        ClickOn("T206_SpeedButton_BatRUN");
+        if (row.runs) {
+            EXPECT_TRUE(TakeBoxes().empty()) << "Run asks nothing";
+            EXPECT_EQ(Now(), (Ui{false, false, false, false, listed, -1})) << "after Run";
+            std::optional<std::string> written;
+            PumpUntil([&] { return (written = ReadFileBytes(markers + "\\shown.txt")).has_value(); }, 15000);
+            EXPECT_TRUE(written.has_value()) << "the file shown, " << path << ", did not run"
+                                             << (ReadFileBytes(markers + "\\decoy.txt") ? "; the decoy ran" : "");
+        } else {
+            EXPECT_EQ(TakeBoxes(), std::vector<Box>{Message(w.RunFailedStart(path) + PercentRefusal(w))});
+            // Nothing was started: the file stays shown.
+            EXPECT_EQ(Now(), (Ui{true, true, true, false, listed, selected})) << "after the refusal";
+            Pump(1500);
+            EXPECT_FALSE(ReadFileBytes(markers + "\\shown.txt").has_value()) << "refused, yet the file ran";
+        }
+        EXPECT_FALSE(ReadFileBytes(markers + "\\decoy.txt").has_value()) << "another file than the one shown ran";
+        Pump(200);
+        CloseForeignWindowsSince(before);
+        DeleteFileA((markers + "\\shown.txt").c_str());
+        DeleteFileA((markers + "\\decoy.txt").c_str());
         ASSERT_TRUE(FreeAllForms());
     }
 }

@@ -1,7 +1,9 @@
 // What an accessibility client gets from an image button, and from where
 // the library behind it comes: an "oleacc.dll" lying in the current
 // directory (the folder the directory picker last opened) must never be
-// loaded into the host; the system's own is used where it exists.
+// loaded into the host; the system's own is used where it exists. An
+// object a client still holds after the host freed the module can be
+// released: the module stays loaded once it has handed one out.
 #include <ole2.h>
 #include <oleacc.h>
 
@@ -85,6 +87,8 @@ TEST_F(AccessibleButtons, AnOleaccInTheCurrentDirectoryNeverRunsAndTheButtonStil
         reinterpret_cast<ObjectFromLresultFn>(reinterpret_cast<void*>(GetProcAddress(oleacc, "ObjectFromLresult")));
     ASSERT_NE(objectFromLresult, nullptr);
     ASSERT_GT(answer, 0) << "the button gave no accessible object";
+    // Handed out: the module keeps itself loaded from now on.
+    ExpectModuleStaysMapped();
     IAccessible* object = nullptr;
     ASSERT_EQ(objectFromLresult(answer, __uuidof(IAccessible), 0, reinterpret_cast<void**>(&object)), S_OK);
     ASSERT_NE(object, nullptr);
@@ -105,6 +109,62 @@ TEST_F(AccessibleButtons, AnOleaccInTheCurrentDirectoryNeverRunsAndTheButtonStil
     SysFreeString(name);
     object->Release();
     EXPECT_FALSE(folder.Exists(kMarker)) << "the oleacc.dll of the current directory was loaded";
+}
+
+// The system's oleacc, and a function of it; null (with a note) where there is none.
+template <class Fn>
+Fn OleaccFunction(const char* name) {
+    HMODULE oleacc = LoadLibraryA((SystemFolder() + "\\oleacc.dll").c_str());
+    if (!oleacc) return nullptr;
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(oleacc, name)));
+}
+
+using AccessibleObjectFromWindowFn = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);
+
+TEST_F(AccessibleButtons, AnObjectHeldPastTheUnloadIsReleasedSafelyAndTheModuleStaysMapped) {
+    const auto fromWindow = OleaccFunction<AccessibleObjectFromWindowFn>("AccessibleObjectFromWindow");
+    if (!fromWindow) GTEST_SKIP() << "no oleacc.dll in " << SystemFolder() << ": no accessible objects";
+    ASSERT_NE(CreateForm(), nullptr);
+    HWND button = Control("HotSpeedButtonOK");
+    ASSERT_NE(button, nullptr);
+    IAccessible* object = nullptr;
+    ASSERT_EQ(fromWindow(button, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                         reinterpret_cast<void**>(&object)),
+              S_OK);
+    ASSERT_NE(object, nullptr);
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT role;
+    VariantInit(&role);
+    ASSERT_EQ(object->get_accRole(self, &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_PUSHBUTTON);
+
+    // The host frees the form and the library, as a screen reader holds on.
+    const std::string path = Module().Path();
+    ExpectModuleStaysMapped();
+    // Not ended here when it fails: the calls below then show what a client meets.
+    EXPECT_TRUE(UnloadModule());
+    EXPECT_NE(GetModuleHandleA(path.c_str()), nullptr) << "the module was unmapped while a client held its object";
+    // The object answers without its button, and goes with the last Release.
+    BSTR name = nullptr;
+    EXPECT_NE(object->get_accName(self, &name), S_OK) << "a name without a button: " << Narrow(name);
+    SysFreeString(name);
+    object->Release();
+    EXPECT_NE(GetModuleHandleA(path.c_str()), nullptr) << "the module went with the object";
+}
+
+TEST_F(AccessibleButtons, WithNoObjectHandedOutTheUnloadStillUnmapsTheModule) {
+    ASSERT_NE(CreateForm(), nullptr);
+    HWND button = Control("HotSpeedButtonOK");
+    ASSERT_NE(button, nullptr);
+    // Questions the module leaves to the system: no object of its own goes out.
+    for (const LONG id : {static_cast<LONG>(OBJID_WINDOW), static_cast<LONG>(OBJID_CARET), 12345L})
+        SendMessageA(button, WM_GETOBJECT, 0, static_cast<LPARAM>(id));
+    const std::string path = Module().Path();
+    ASSERT_TRUE(UnloadModule()) << "the module stayed mapped";
+    EXPECT_EQ(GetModuleHandleA(path.c_str()), nullptr);
 }
 
 }  // namespace

@@ -74,12 +74,14 @@ TEST_F(ModuleLoading, ExportsTheFiveFunctionsByNameAndOrdinal) {
     EXPECT_EQ(image->exports.size(), std::size(rows)) << "exports:" << all;
 }
 
-TEST_F(ModuleLoading, ImportsOnlySystemLibrariesAndGetHelpTextByName) {
-    // Windows' own libraries, present from Windows 95 on; anything else
-    // (a runtime DLL of the compiler) would have to ship with the module.
-    const std::set<std::string> system = {"kernel32.dll", "user32.dll",  "gdi32.dll",    "advapi32.dll",
+TEST_F(ModuleLoading, ImportsOnlyLibrariesEveryWindows95AndNt4HasAndGetHelpTextByName) {
+    // Windows' own libraries that every Windows 95 and NT 4 has; anything
+    // else would have to ship with the module. Not msvcrt.dll (the C
+    // runtime came with later releases and with other programs) nor
+    // shlwapi.dll (with Internet Explorer 4).
+    const std::set<std::string> system = {"kernel32.dll", "user32.dll",   "gdi32.dll", "advapi32.dll",
                                           "shell32.dll",  "comctl32.dll", "comdlg32.dll", "ole32.dll",
-                                          "oleaut32.dll", "msvcrt.dll",   "shlwapi.dll",  "version.dll"};
+                                          "oleaut32.dll", "version.dll"};
     std::string error;
     const auto image = pe::Read(Module().Path(), &error);
     ASSERT_TRUE(image) << error;
@@ -94,7 +96,9 @@ TEST_F(ModuleLoading, ImportsOnlySystemLibrariesAndGetHelpTextByName) {
                                                << " imported by ordinal";
             continue;
         }
-        EXPECT_TRUE(system.count(name)) << "the module imports from " << lib.dll << ", which is no Windows library";
+        EXPECT_TRUE(system.count(name)) << "the module imports from " << lib.dll
+                                        << ", which not every Windows 95 and NT 4 has: "
+                                        << testing::PrintToString(lib.byName);
     }
     EXPECT_TRUE(merotext) << "Merotext.dll is not in the import table";
     // Bound when the module is loaded, not at the first call.

@@ -100,6 +100,11 @@ bool ModuleTest::UnloadModule() {
     const std::string path = client_.Path();
     client_.Unload();
     const bool unmapped = GetModuleHandleA(path.c_str()) == nullptr;
+    if (staysMapped_) {
+        EXPECT_FALSE(unmapped) << path << " was unmapped by FreeLibrary although it had handed out an accessible "
+                                          "object, which a client may still release";
+        return freed && !unmapped;
+    }
     if (!unmapped) {
         std::string windows;
         for (HWND w : ProcessTopLevelWindows())

@@ -84,6 +84,10 @@ protected:
     bool LoadModule();
     // Frees every form, then unloads the DLL; false when the DLL stayed mapped.
     bool UnloadModule();
+    // The module has handed out an accessible object, from which on it keeps
+    // itself loaded until the process ends: the unload (also the one of
+    // TearDown) then checks that the DLL stays mapped.
+    void ExpectModuleStaysMapped() { staysMapped_ = true; }
 
     struct Created {
         vx::host::CreateResult call;
@@ -113,6 +117,7 @@ private:
 
     vx::host::ModuleClient client_;
     std::vector<HWND> created_;
+    bool staysMapped_ = false;
 };
 
 }  // namespace vx::test

@@ -1,0 +1,56 @@
+#include "StartPath.h"
+
+#include <windows.h>
+
+#include "BatchTexts.h"
+#include "MainTippU.h"
+
+namespace {
+
+// One percent sign alone starts no variable.
+template <class Text>
+bool CommandLineSafe(const Text& path) {
+    size_t percents = 0;
+    for (auto c : path)
+        if (c == '%') ++percents;
+    return percents < 2;
+}
+
+vx::String ShortPath(const vx::String& path) {
+    vx::String shortPath;
+    DWORD room = MAX_PATH;
+    for (;;) {
+        if (!shortPath.resize(room)) return {};
+        const DWORD n = GetShortPathNameA(path.c_str(), shortPath.data(), room);
+        if (n == 0) return {};
+        if (n < room) {
+            shortPath.resize(n);
+            return shortPath;
+        }
+        room = n + 1;
+    }
+}
+
+vx::String Refusal() {
+    return Language == 1 ? "its path holds percent signs, which the command interpreter would replace by the "
+                           "values of variables, and it has no short name without them; rename the file or its "
+                           "folder"
+                         : "ihr Pfad enthält Prozentzeichen, die der Befehlsinterpreter durch die Werte von "
+                           "Variablen ersetzen würde, und es gibt keinen kurzen Namen ohne Prozentzeichen; benennen "
+                           "Sie die Datei oder ihren Ordner um";
+}
+
+}  // namespace
+
+vx::Result<vx::String> StartablePath(const vx::String& path) {
+    if (CommandLineSafe(path)) return path;
+    const vx::String shortPath = ShortPath(path);
+    if (vx::Memory::Short()) return vx::NoMemory();
+    if (!shortPath.empty() && CommandLineSafe(shortPath)) return shortPath;
+    return vx::Error(BatchTexts::RunFailed(path, Refusal()));
+}
+
+vx::Result<vx::String> StartableWidePath(const vx::String& path, const vx::WideString& widePath) {
+    if (CommandLineSafe(widePath)) return path;
+    return vx::Error(BatchTexts::RunFailed(path, Refusal()));
+}
