@@ -1,0 +1,37 @@
+#include "FolderWatch.h"
+
+namespace {
+constexpr DWORD kRetryEvery = 1000;
+constexpr DWORD kWhat = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME;
+}  // namespace
+
+void FolderWatch::Watch(const vx::String& folder) {
+    if (folder == folder_ && Watching()) return;
+    Close();
+    folder_ = folder;
+    if (!folder_.empty()) Open();
+}
+
+void FolderWatch::Close() {
+    if (handle_ != INVALID_HANDLE_VALUE) FindCloseChangeNotification(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+}
+
+bool FolderWatch::Open() {
+    lastTry_ = GetTickCount();
+    // "C:" would watch the drive's current directory, as the listing of
+    // "C:\*.bat" does not: the root is watched as "C:\".
+    const vx::String path = folder_.size() == 2 && folder_[1] == ':' ? folder_ + "\\" : folder_;
+    handle_ = FindFirstChangeNotificationA(path.c_str(), FALSE, kWhat);
+    return handle_ != INVALID_HANDLE_VALUE;
+}
+
+bool FolderWatch::Changed() {
+    if (folder_.empty()) return false;
+    if (!Watching()) return GetTickCount() - lastTry_ >= kRetryEvery && Open();
+    if (WaitForSingleObject(handle_, 0) != WAIT_OBJECT_0) return false;
+    // Armed again before the rebuild: a change during it is told next time.
+    // A watch that cannot be armed (the folder went) is opened anew later.
+    if (!FindNextChangeNotification(handle_)) Close();
+    return true;
+}
