@@ -338,14 +338,28 @@ TEST_F(ListKeys, CtrlSInTheEditorSavesAsOkDoes) {
     }
 }
 
+// What the editor's own window is given of Ctrl+A: Wine's edit selects all
+// for it, the edit of Windows before Vista does nothing.
+WNDPROC g_editProc = nullptr;
+int g_editGotCtrlA = 0;
+LRESULT CALLBACK EditSees(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if ((msg == WM_KEYDOWN && wp == 'A') || (msg == WM_CHAR && wp == 1)) ++g_editGotCtrlA;
+    return CallWindowProcA(g_editProc, hwnd, msg, wp, lp);
+}
+
 TEST_F(ListKeys, CtrlAInTheEditorSelectsAll) {
     ASSERT_TRUE(Folder().Write("a.bat", "echo eins\r\necho zwei"));
     ASSERT_NE(OpenForm(), nullptr);
     HWND memo = Control("T206_Memo");
     ClickRow("a.bat");
     TypeAtEnd(L"");
+    g_editGotCtrlA = 0;
+    g_editProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(memo, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditSees)));
     PressInEditor('A', {VK_CONTROL});
+    SetWindowLongPtrA(memo, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_editProc));
     EXPECT_EQ(Selection(memo), std::make_pair(DWORD{0}, static_cast<DWORD>(EditorText().size())));
+    EXPECT_EQ(g_editGotCtrlA, 0) << "the module left Ctrl+A to the edit, which selects nothing before Vista";
     EXPECT_FALSE(Reached('A')) << "Ctrl+A reached the host";
     Input().Type(L"z");
     EXPECT_TRUE(PumpUntil([&] { return EditorText() == "z"; }, 1000)) << "typing replaced the whole text";
