@@ -7,9 +7,18 @@ constexpr DWORD kWhat = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NA
 
 void FolderWatch::Watch(const vx::String& folder) {
     if (folder == folder_ && Watching()) return;
-    Close();
+    // One watch waits to be closed at most: a second folder change before
+    // the timer came (typing a path) closes the older one now.
+    CloseLetGo();
+    letGo_ = handle_;
+    handle_ = INVALID_HANDLE_VALUE;
     folder_ = folder;
     if (!folder_.empty()) Open();
+}
+
+void FolderWatch::CloseLetGo() {
+    if (letGo_ != INVALID_HANDLE_VALUE) FindCloseChangeNotification(letGo_);
+    letGo_ = INVALID_HANDLE_VALUE;
 }
 
 void FolderWatch::Close() {

@@ -12,7 +12,10 @@
 class FolderWatch {
 public:
     FolderWatch() = default;
-    ~FolderWatch() { Close(); }
+    ~FolderWatch() {
+        Close();
+        CloseLetGo();
+    }
     FolderWatch(const FolderWatch&) = delete;
     FolderWatch& operator=(const FolderWatch&) = delete;
 
@@ -21,6 +24,10 @@ public:
     // watch. An empty folder watches nothing.
     void Watch(const vx::String& folder);
     void Close();
+    // Closing a watch takes Wine about 15 ms (its pending request is
+    // cancelled): the watch let go by Watch is closed here, from the timer,
+    // not in the listing the user waits for.
+    void CloseLetGo();
     // Whether a change was told since the last call (and the watch is armed
     // again). A folder that could not be watched (not there yet, gone) is
     // tried again, at most once a second; when it can be watched again, that
@@ -35,6 +42,7 @@ private:
 
     vx::String folder_;
     HANDLE handle_ = INVALID_HANDLE_VALUE;
+    HANDLE letGo_ = INVALID_HANDLE_VALUE;
     DWORD lastTry_ = 0;
 };
 

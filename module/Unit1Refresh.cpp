@@ -51,6 +51,7 @@ void CALLBACK TFormVendix73::WatchTimer(HWND hwnd, UINT, UINT_PTR id, DWORD) {
 }
 
 vx::Error TFormVendix73::WatchTick() {
+    watch_.CloseLetGo();
     if (watch_.Changed()) folderChanged_ = true;
     if (!folderChanged_) return {};
     const uint32_t now = GetTickCount();
