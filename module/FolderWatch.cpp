@@ -2,6 +2,7 @@
 
 namespace {
 constexpr DWORD kRetryEvery = 1000;
+constexpr DWORD kLetGoEvery = 2000;
 constexpr DWORD kWhat = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME;
 }  // namespace
 
@@ -38,9 +39,14 @@ bool FolderWatch::Open() {
 bool FolderWatch::Changed() {
     if (folder_.empty()) return false;
     if (!Watching()) return GetTickCount() - lastTry_ >= kRetryEvery && Open();
-    if (WaitForSingleObject(handle_, 0) != WAIT_OBJECT_0) return false;
+    bool changed = WaitForSingleObject(handle_, 0) == WAIT_OBJECT_0;
     // Armed again before the rebuild: a change during it is told next time.
     // A watch that cannot be armed (the folder went) is opened anew later.
-    if (!FindNextChangeNotification(handle_)) Close();
-    return true;
+    if (changed && !FindNextChangeNotification(handle_)) Close();
+    if (Watching() && GetTickCount() - lastTry_ >= kLetGoEvery) {
+        // Closed first: a deletion waiting for the last handle ends here.
+        Close();
+        if (!Open()) changed = true;
+    }
+    return changed;
 }

@@ -1,13 +1,13 @@
 // Whether another program added, removed or renamed an entry of the listed
 // folder: a change notification of the system (Windows 95 on), asked
-// without waiting from the form's timer, so that no thread is needed. And
-// how often the list may be rebuilt for it: a large folder that changes all
-// the time must not keep the host's thread busy.
+// without waiting from the form's timer, so that no thread is needed.
 #pragma once
 #include <windows.h>
 
 #include <cstdint>
 #include "Text.h"
+
+#include "RebuildPacing.h"
 
 class FolderWatch {
 public:
@@ -31,7 +31,12 @@ public:
     // Whether a change was told since the last call (and the watch is armed
     // again). A folder that could not be watched (not there yet, gone) is
     // tried again, at most once a second; when it can be watched again, that
-    // counts as a change, since its entries may be others now.
+    // counts as a change, since its entries may be others now. Every two
+    // seconds the watch is let go and made again: a folder that another
+    // program deletes goes only once no handle is open on it (Windows keeps
+    // it "delete pending", Wine keeps it whole, and neither tells a
+    // watcher), so it is gone within two seconds; a folder gone counts as a
+    // change.
     bool Changed();
 
     const vx::String& Folder() const { return folder_; }
@@ -43,25 +48,5 @@ private:
     vx::String folder_;
     HANDLE handle_ = INVALID_HANDLE_VALUE;
     HANDLE letGo_ = INVALID_HANDLE_VALUE;
-    DWORD lastTry_ = 0;
-};
-
-// When the next rebuild for a change may run: not before the last one has
-// been over for several times as long as it took, and never more often than
-// the timer looks. A rebuild of 100,000 names (about 0.8 s) then takes at
-// most a sixth of the host's time.
-class RebuildPacing {
-public:
-    static constexpr uint32_t kTimesTheCost = 5;
-
-    void Rebuilt(uint32_t startedAt, uint32_t endedAt) {
-        lastEnd_ = endedAt;
-        lastCost_ = endedAt - startedAt;
-    }
-    bool MayRebuild(uint32_t now) const { return now - lastEnd_ >= kTimesTheCost * lastCost_; }
-    uint32_t LastCost() const { return lastCost_; }
-
-private:
-    uint32_t lastEnd_ = 0;
-    uint32_t lastCost_ = 0;
+    DWORD lastTry_ = 0;  // when Open last ran
 };
