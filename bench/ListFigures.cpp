@@ -8,8 +8,11 @@
 #include <winternl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <thread>
 
 #include "BatchFolder.h"
 #include "Bench.h"
@@ -395,6 +398,57 @@ Parts TimeParts(const Folder& f, BareList& bare, int runs) {
     return p;
 }
 
+// The list following a large folder that keeps changing: another thread
+// makes and removes a batch file in it every 10 ms while this thread runs a
+// host's message loop for `seconds`. What the host pays: the share of that
+// time spent inside DispatchMessage (the module's timer and its listings),
+// the longest single message, and how many listings the changes caused.
+struct Following {
+    double busyShare = 0;
+    double longest = 0;
+    int listings = 0;
+    int changes = 0;
+};
+
+Following FollowChanges(const Folder& f, HWND list, double seconds, bool change) {
+    std::atomic<bool> stop{false};
+    std::atomic<int> changes{0};
+    std::thread churn([&] {
+        FileMaker maker(f.path);
+        for (int i = 0; change && !stop; ++i) {
+            const std::string name = "churn_" + std::to_string(i) + ".bat";
+            maker.Make(name);
+            DeleteFileA((f.path + "\\" + name).c_str());
+            ++changes;
+            Sleep(10);
+        }
+    });
+    Following out;
+    double busy = 0;
+    const double start = Now(), end = start + seconds;
+    while (Now() < end) {
+        MSG msg;
+        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            continue;
+        }
+        const int rowsBefore = ListCount(list);
+        const double t0 = Now();
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+        const double took = Now() - t0;
+        busy += took;
+        out.longest = std::max(out.longest, took);
+        // A listing of the large folder takes far longer than anything else.
+        if (took > 0.1 || ListCount(list) != rowsBefore) ++out.listings;
+    }
+    stop = true;
+    churn.join();
+    out.busyShare = busy / (Now() - start);
+    out.changes = changes;
+    return out;
+}
+
 }  // namespace
 
 void ListFigures(const Options& options, Module& module, Scratch& scratch, Table& table) {
@@ -440,6 +494,30 @@ void ListFigures(const Options& options, Module& module, Scratch& scratch, Table
             row.goal = "for comparison (ours " + FormatRatio(ours.Median() / baseline.Median()) + ")";
             table.Add(row);
             Say("naive %s: %s", FormatCount(s.bats).c_str(), row.ours.c_str());
+        }
+
+        if (&s == &sizes.back()) {
+            // The module lists this folder now (the last rebuild).
+            HWND list = module.Control("T206_ListView_BatListe");
+            const double seconds = options.quick ? 5 : 15;
+            const Following quiet = FollowChanges(f, list, 2, false);
+            const Following busy = FollowChanges(f, list, seconds, true);
+            Row row;
+            row.figure = "host's time in the module, " + FormatCount(s.bats) + " + others changing every 10 ms";
+            row.runs = 1;
+            char text[160];
+            std::snprintf(text, sizeof text, "%.1f %% (%d listings for %s changes in %.0f s, longest %s)",
+                          busy.busyShare * 100, busy.listings, FormatCount(busy.changes).c_str(), seconds,
+                          FormatTime(busy.longest).c_str());
+            row.ours = text;
+            std::snprintf(text, sizeof text, "%.1f %% (unchanged)", quiet.busyShare * 100);
+            row.baseline = text;
+            row.ratio = "-";
+            row.goal = "<= 25 %";
+            row.verdict = busy.busyShare <= 0.25 ? Verdict::Met : Verdict::Missed;
+            table.Add(row);
+            Say("following a changing folder of %s: %.1f %% of the host's time, %d listings, longest %s",
+                FormatCount(s.bats).c_str(), busy.busyShare * 100, busy.listings, FormatTime(busy.longest).c_str());
         }
 
         const Parts p = TimeParts(f, bare, s.runs > 3 ? 3 : s.runs);

@@ -54,6 +54,15 @@ void BatchDocument::StartNew(const vx::String& folder) {
     if (state_ == State::NewBatch) newFolder_ = folder;
 }
 
+void BatchDocument::Renamed(const vx::String& path, const vx::String& rowName) {
+    if (filePath_.empty()) return;
+    ++generation_;
+    filePath_ = path;
+    // The new name was typed in the ANSI code page: the ANSI calls reach it.
+    widePath_.clear();
+    rowName_ = rowName;
+}
+
 void BatchDocument::Saved(const vx::String& text, const FileStamp& stamp) { Apply(Event::Saved, &text, nullptr, &stamp); }
 
 void BatchDocument::Apply(Event event, const vx::String* text, const FileArgs* file, const FileStamp* savedStamp) {

@@ -79,6 +79,9 @@ public:
     // No to the question, and then the action did not take place (Delete
     // declined): the text is the user's again, as after typing.
     void Keep() { Apply(Event::Typed); }
+    // The form renamed the file: the same document, text and stamp under the
+    // new path and row name. A question still open was about the old path.
+    void Renamed(const vx::String& path, const vx::String& rowName);
 
     // ---- Questions ----
     // The listed file the document belongs to (its row selected), absolute;

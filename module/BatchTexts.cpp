@@ -184,3 +184,40 @@ vx::String BatchTexts::PathTooLong(const vx::String& path) {
                       : "Der Pfad hat " + length + " Zeichen, Windows erlaubt höchstens " + most + ".") +
            (English() ? " Please choose a shorter name." : " Bitte wählen Sie einen kürzeren Namen.");
 }
+
+// ---- Renaming ----
+
+vx::String BatchTexts::RenameCaption() { return English() ? "Rename Batch" : "Batch umbenennen"; }
+
+vx::String BatchTexts::RenamePrompt() {
+    return English() ? "Enter the new filename:" : "Bitte geben Sie den neuen Dateinamen ein:";
+}
+
+vx::String BatchTexts::RenameFailed(const vx::String& from, const vx::String& to, const vx::String& reason) {
+    return English() ? "The file " + from + " could not be renamed to " + to + ": " + reason + "."
+                     : "Die Datei " + from + " konnte nicht in " + to + " umbenannt werden: " + reason + ".";
+}
+
+vx::String BatchTexts::RenameRefused(const vx::String& from, const vx::String& to, int kind, const vx::String& detail) {
+    vx::String why;
+    if (kind == NameFault::Character) {
+        const auto u = static_cast<unsigned char>(detail.empty() ? '?' : detail[0]);
+        if (u < 32) {
+            why = English() ? "a file name cannot contain a control character (code " + vx::ToText(u) + ")."
+                            : "Ein Dateiname darf kein Steuerzeichen (Code " + vx::ToText(u) + ") enthalten.";
+        } else {
+            why = English() ? "a file name cannot contain the character \"" + detail + "\"."
+                            : "Ein Dateiname darf das Zeichen „" + detail + "“ nicht enthalten.";
+        }
+    } else if (kind == NameFault::Device) {
+        why = English() ? "\"" + detail + "\" is a name Windows reserves for a device."
+                        : "„" + detail + "“ ist ein Name, den Windows für ein Gerät reserviert.";
+    } else {
+        const vx::String length = vx::ToText(to.size()), most = vx::ToText(kLongestPath);
+        why = English() ? "the path has " + length + " characters, Windows allows at most " + most + "."
+                        : "Der Pfad hat " + length + " Zeichen, Windows erlaubt höchstens " + most + ".";
+    }
+    return (English() ? "The file " + from + " cannot be renamed to " + to + ": "
+                      : "Die Datei " + from + " kann nicht in " + to + " umbenannt werden: ") +
+           why + (English() ? " Please choose another name." : " Bitte wählen Sie einen anderen Namen.");
+}

@@ -51,4 +51,13 @@ struct BatchTexts {
     // may not save: read-only, or only up to a zero byte.
     static vx::String ReadOnlyNote();
     static vx::String CutNote();
+
+    // Renaming the selected file (F2 in the list): the name box, the
+    // question before a file of the new name is replaced, and what went wrong.
+    static vx::String RenameCaption();
+    static vx::String RenamePrompt();
+    static vx::String RenameFailed(const vx::String& from, const vx::String& to, const vx::String& reason);
+    // A typed name Windows cannot take (NameFault in BatchNames.h): `kind`
+    // is the fault's kind, `detail` its character or reserved part.
+    static vx::String RenameRefused(const vx::String& from, const vx::String& to, int kind, const vx::String& detail);
 };

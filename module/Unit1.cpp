@@ -40,6 +40,7 @@ TFormVendix73::TFormVendix73()
     T206_SpeedButton_BatDel->onClick = Guarded([this] { return T206_SpeedButton_BatDelClick(T206_SpeedButton_BatDel); });
     T206_SpeedButton_BatRUN->onClick = Guarded([this] { return T206_SpeedButton_BatRUNClick(T206_SpeedButton_BatRUN); });
     T206_Memo->onChange = Guarded([this] { T206_MemoChange(T206_Memo); });
+    onKey = [this](const MSG& msg) { return HandleKey(msg); };
 }
 
 vx::Error TFormVendix73::FormCreate(vx::Component* sender) {

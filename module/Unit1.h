@@ -7,6 +7,7 @@
 #include "Container.h"
 #include "Edit.h"
 #include "BatchDocument.h"
+#include "FolderWatch.h"
 #include "ListView.h"
 #include "MainTippU.h"
 #include "SpeedButton.h"
@@ -48,6 +49,9 @@ public:
     // The editor's text for saving to path; an Error when the editor has no
     // window to read it from (nothing may then be written).
     vx::Result<vx::String> SavableEditorText(const vx::String& path) const;
+
+protected:
+    void OnHandleCreated() override;
 
 private:
     // ---- The list (Unit1List.cpp) ----
@@ -102,7 +106,27 @@ private:
     static void CALLBACK SettleSelectionTimer(HWND hwnd, UINT, UINT_PTR id, DWORD);
     void ResetEditorModified();
 
+    // ---- Following the folder (Unit1Refresh.cpp) ----
+    // The listed folder read again: the document, the editor and its text
+    // stay; its row stays selected while it is there. `byUser` (F5) tells a
+    // listing that failed; the form's own look at the folder does not.
+    vx::Error RefreshList(bool byUser);
+    void StartWatching();
+    vx::Error WatchTick();
+    static void CALLBACK WatchTimer(HWND hwnd, UINT, UINT_PTR id, DWORD);
+
+    // ---- Keys (Unit1Keys.cpp) ----
+    // The list's, the editor's and the form's own keys; true when taken.
+    bool HandleKey(const MSG& msg);
+
+    // ---- Renaming (Unit1Rename.cpp) ----
+    vx::Error RenameSelectedFile();
+    vx::Error RenameDocumentFile(const vx::String& name);
+
     BatchDocument doc_;
+    FolderWatch watch_;
+    RebuildPacing pacing_;
+    bool folderChanged_ = false;  // told by the watch, not yet listed
     vx::String listedFolder_;    // the folder the list shows, as it was given
     vx::String shownFolder_;     // the folder field's text before its latest change
     int documentRow_ = -1;       // where the document's row was last seen

@@ -9,6 +9,7 @@
 #include "Error.h"
 #include "FileApi.h"
 #include "InputBox.h"
+#include "RecycleFile.h"
 #include "Shell.h"
 #include "StartPath.h"
 #include "TextLines.h"
@@ -188,8 +189,8 @@ vx::Error TFormVendix73::DeleteDocumentFile(bool& declined) {
     declined = !Confirmed(BatchTexts::DeleteQuestion(path), BatchTexts::DeleteTitle());
     if (declined || doc_.Generation() != asked) return {};
     const vx::WideString widePath = WideReach(path, doc_.WidePath());
-    const BOOL deleted = widePath.empty() ? DeleteFileA(path.c_str()) : FileApi().deleteFileW(widePath.c_str());
-    const DWORD error = deleted ? ERROR_SUCCESS : GetLastError();
+    // Into the Recycle Bin where the drive has one: the user can get it back.
+    const DWORD error = RecycleOrDelete(Handle(), path, widePath);
     if (vx::Error e = Relist()) return e;
     // Told after the list shows what is on disk; already gone is fine.
     // Whether the file is still there decides, not the call's result:

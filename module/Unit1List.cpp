@@ -60,6 +60,9 @@ vx::Error TFormVendix73::ShowListed(const vx::String& folder, vx::Vector<vx::Str
     // Sorting them was refused its memory: the list keeps what it shows.
     if (!T206_ListView_BatListe->SetItems(std::move(names), std::move(fileNames))) return vx::NoMemory();
     listedFolder_ = folder;
+    // Listed now: what changed before is in the rows.
+    watch_.Watch(folder);
+    folderChanged_ = false;
     // The state of a list without a selection.
     T206_GroupBox_Batch->SetVisible(false);
     T206_SpeedButton_BatDel->SetEnabled(false);

@@ -223,3 +223,46 @@ TEST(BatchDocument, EachOpenedFileNewBatchOrClearIsAnotherGeneration) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BatchDocument, ARenameKeepsTheTextAndTheStampUnderTheNewPath) {
+    BatchDocument doc = Opened("C:\\b\\a.bat", "A");
+    doc.Typed();
+    const uint32_t before = doc.Generation();
+    doc.Renamed("C:\\b\\neu.bat", "neu.bat");
+    EXPECT_EQ(doc.FilePath(), "C:\\b\\neu.bat");
+    EXPECT_EQ(doc.RowName(), "neu.bat");
+    EXPECT_EQ(doc.GetState(), BatchDocument::State::Whole);
+    EXPECT_EQ(doc.WhereSaveGoes(), BatchDocument::SaveKind::OverFile);
+    EXPECT_TRUE(Unsaved(doc, "B")) << "typing stays unsaved";
+    EXPECT_NE(doc.Generation(), before) << "a question still open was about the old path";
+
+    BatchDocument none;
+    none.Renamed("C:\\b\\x.bat", "x.bat");
+    EXPECT_TRUE(none.FilePath().empty()) << "no file, nothing to rename";
+}
+
+}  // namespace
+
+#include "RebuildPacing.h"
+
+namespace {
+
+TEST(RebuildPacing, AListingWaitsFiveTimesAsLongAsTheLastOneTook) {
+    RebuildPacing pacing;
+    EXPECT_TRUE(pacing.MayRebuild(0)) << "the first change lists at once";
+    pacing.Rebuilt(1000, 1800);  // 0.8 s: 100,000 files
+    EXPECT_FALSE(pacing.MayRebuild(1800));
+    EXPECT_FALSE(pacing.MayRebuild(1800 + 3999));
+    EXPECT_TRUE(pacing.MayRebuild(1800 + 4000)) << "busy a sixth of the time at most";
+    pacing.Rebuilt(10000, 10020);  // a small folder
+    EXPECT_FALSE(pacing.MayRebuild(10119));
+    EXPECT_TRUE(pacing.MayRebuild(10120));
+    // The tick count wraps after 49 days.
+    pacing.Rebuilt(0xFFFFFFE0u, 0xFFFFFFF0u);
+    EXPECT_FALSE(pacing.MayRebuild(0x20u));
+    EXPECT_TRUE(pacing.MayRebuild(0x40u));
+}
+
+}  // namespace

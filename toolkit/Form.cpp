@@ -200,6 +200,7 @@ void Form::ArrangeChildren(Control* parent) {
 }
 
 bool Form::IsShortCut(const MSG& msg) {
+    if (onKey && onKey(msg)) return true;
     if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
     return popup_ && popup_->HandleShortCut(static_cast<UINT>(msg.wParam));
 }

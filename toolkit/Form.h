@@ -69,8 +69,12 @@ public:
 
     // Puts each window's children into their tab order (z-order = Tab order).
     void ArrangeTabOrder();
-    // Keys the form handles itself: its popup menu's shortcuts.
+    // Keys the form handles itself: its own keys (onKey), then its popup
+    // menu's shortcuts.
     bool IsShortCut(const MSG& msg);
+    // A key message for one of the form's windows, before the window or the
+    // host sees it: true when the form took it (nobody else gets it then).
+    Callback<bool(const MSG&)> onKey;
 
     HFONT FontFor(const FontSpec& font);
     void UpdateHint(Control* control);

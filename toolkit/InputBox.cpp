@@ -29,6 +29,7 @@ struct Box {
     const String& prompt;
     const String& defaultText;
     int caretAt;
+    int selectTo;
     String answer;
 };
 
@@ -112,8 +113,10 @@ INT_PTR BoxMessage(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
             if (box.caretAt == kSelectAll) {
                 SendMessageA(edit, EM_SETSEL, 0, -1);
             } else {
-                const int at = std::clamp<int>(box.caretAt, 0, static_cast<int>(box.defaultText.size()));
-                SendMessageA(edit, EM_SETSEL, at, at);
+                const int length = static_cast<int>(box.defaultText.size());
+                const int at = std::clamp<int>(box.caretAt, 0, length);
+                const int to = std::clamp<int>(box.selectTo, at, length);
+                SendMessageA(edit, EM_SETSEL, at, to);
             }
             return FALSE;  // we set the focus ourselves
         }
@@ -148,7 +151,7 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 Result<String> InputBox(const String& caption, const String& prompt, const String& defaultText,
-                        int caretAt) {
+                        int caretAt, int selectTo) {
     // Places and sizes here are placeholders: Arrange lays the box out.
     static constexpr DialogItem kItems[] = {
         {DialogItemClass::Static, kPrompt, "", SS_LEFT | WS_GROUP, kMargin, kMargin, kMinClientWidth, 8},
@@ -167,7 +170,7 @@ Result<String> InputBox(const String& caption, const String& prompt, const Strin
         t.Add(item);
     }
 
-    Box box{caption, prompt, defaultText, caretAt, {}};
+    Box box{caption, prompt, defaultText, caretAt, selectTo, {}};
     Dialogs::BoxScope scope;
     Result<INT_PTR> answer = t.Run(scope.Owner(), BoxProc, &box);
     if (answer.Failed()) return answer.TakeError();

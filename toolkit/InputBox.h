@@ -13,11 +13,13 @@ namespace vx {
 
 // caretAt: kSelectAll selects the whole default text (typing replaces it);
 // a character position puts the caret there with nothing selected (typing
-// goes in before the rest, e.g. a name before its extension).
+// goes in before the rest, e.g. a name before its extension). selectTo
+// beyond caretAt selects the text between them instead (a name without its
+// extension: typing replaces the name and keeps the extension).
 inline constexpr int kSelectAll = -1;
 // An Error when the box cannot be made.
 Result<String> InputBox(const String& caption, const String& prompt, const String& defaultText,
-                        int caretAt = kSelectAll);
+                        int caretAt = kSelectAll, int selectTo = -1);
 
 // Control ids of the box, stable for tests and automation tools. The prompt
 // is a static (an ampersand in it marks the edit's mnemonic); the edit comes

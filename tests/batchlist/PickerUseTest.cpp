@@ -35,9 +35,12 @@ TEST_F(BatchListPicker, CancellingOrTakingTheShownFolderWritesNothingAndKeepsThe
         ASSERT_NE(CreateWithFolder(folder.Path()), nullptr);
         ClickRow(1);
         ASSERT_EQ(State(), kFileShown);
-        // A rebuild would show the new file and drop the selection; a write
-        // would bring the value back.
+        // The list follows the folder and keeps the selection; a rebuild for
+        // a folder change would drop it, and a write would bring the value back.
         ASSERT_TRUE(folder.Write("neu.bat", "@echo neu\r\n"));
+        const std::vector<std::string> followed = {"eins.bat", "neu.bat", "zwei.bat"};
+        ASSERT_TRUE(PumpUntil([&] { return Rows() == followed; }, 5000)) << "the list did not follow the folder";
+        ASSERT_EQ(Selection(), 2) << "zwei.bat stays selected";
         ASSERT_TRUE(ForgetStoredFolder());
 
         const std::optional<std::string> start = UsePicker([&](HWND picker) {
@@ -50,8 +53,8 @@ TEST_F(BatchListPicker, CancellingOrTakingTheShownFolderWritesNothingAndKeepsThe
             << "\"";
         EXPECT_EQ(FieldText(), folder.Path()) << "folder field";
         EXPECT_FALSE(reg::ValueExists(HKEY_LOCAL_MACHINE, reg::kTessarine, "BatchDir")) << "BatchDir was written";
-        EXPECT_EQ(Rows(), (std::vector<std::string>{"eins.bat", "zwei.bat"})) << "the list was rebuilt";
-        EXPECT_EQ(Selection(), 1) << "selected row";
+        EXPECT_EQ(Rows(), followed) << "the rows";
+        EXPECT_EQ(Selection(), 2) << "selected row: a rebuild for a folder change drops it";
         EXPECT_EQ(State(), kFileShown);
         CheckNoUnexpectedBoxes();
         ASSERT_TRUE(FreeAllForms());

@@ -127,9 +127,11 @@ TEST_F(BatchListSelection, TheEditorEndsEveryLineWithCrLfAndStopsAtAZeroByte) {
 TEST_F(BatchListSelection, AListedFileThatCannotBeReadIsReportedAndLeavesAnEmptyEditor) {
     struct Row {
         const char* label;
-        bool removed;  // else held open by the test without sharing
+        bool replaced;  // else held open by the test without sharing
     };
-    const Row rows[] = {{"removed after the listing", true}, {"held open without sharing", false}};
+    // A file removed goes from the list by itself (FolderFollowTest); a
+    // folder of its name in its place stays listed and cannot be read.
+    const Row rows[] = {{"replaced by a folder after the listing", true}, {"held open without sharing", false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
         TempFolder folder("vxbl-weg");
@@ -143,8 +145,12 @@ TEST_F(BatchListSelection, AListedFileThatCannotBeReadIsReportedAndLeavesAnEmpty
 
         const std::string path = folder.PathOf("weg.bat");
         HANDLE held = INVALID_HANDLE_VALUE;
-        if (row.removed) {
+        if (row.replaced) {
             ASSERT_TRUE(DeleteFileA(path.c_str()));
+            ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+            // The list has seen it: the row stays, under the same name.
+            Pump(1000);
+            ASSERT_EQ(Rows(), (std::vector<std::string>{"da.bat", "weg.bat"}));
         } else {
             held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
             ASSERT_NE(held, INVALID_HANDLE_VALUE);

@@ -93,7 +93,11 @@ TEST_F(ChangedElsewhere, IsNotOverwrittenWithoutAQuestion) {
             ASSERT_TRUE(TouchLater(path, 3));
             break;
         case Meanwhile::OtherSizeSameTime: ASSERT_TRUE(RewriteKeepingTheTime(path, kTheirs)); break;
-        case Meanwhile::Deleted: ASSERT_TRUE(DeleteFileA(path.c_str())); break;
+        case Meanwhile::Deleted:
+            ASSERT_TRUE(DeleteFileA(path.c_str()));
+            // The list follows the folder: the row goes, the editor stays.
+            EXPECT_TRUE(PumpUntil([&] { return Now().rows == std::vector<std::string>{"b.bat"}; }, 5000));
+            break;
         }
         Listener().Clear();
 
@@ -112,7 +116,10 @@ TEST_F(ChangedElsewhere, IsNotOverwrittenWithoutAQuestion) {
         const bool written = row.meanwhile == Meanwhile::Deleted || row.answer == IDYES;
         EXPECT_EQ(HexBytes(Folder().Read("a.bat").value_or("<missing>")), HexBytes(written ? kTyped : theirs));
         EXPECT_EQ(EditorText(), kTyped) << "the editor keeps its text";
-        EXPECT_EQ(Now(), (Ui{true, true, true, true, {"a.bat", "b.bat"}, 0})) << "no control changes";
+        // A file written again comes back into the list, selected.
+        const Ui same = {true, true, true, true, {"a.bat", "b.bat"}, 0};
+        if (row.meanwhile == Meanwhile::Deleted) PumpUntil([&] { return Now() == same; }, 5000);
+        EXPECT_EQ(Now(), same) << "no control changes";
         EXPECT_EQ(Listener().Heard(), (std::vector<HostNotice>{{9999, 2}})) << "the rest of OK runs, also after No";
         EXPECT_EQ(Module().Changed(), 2);
 

@@ -87,12 +87,19 @@ TEST_F(DeleteAndRun, ADeletionThatFailsIsToldAfterTheListIsRebuilt) {
         if (how == "read-only") {
             ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
         }
+        // Gone while the question is up: the list, which follows the
+        // folder, cannot drop the row meanwhile.
+        std::optional<AnswerAfter> remover;
         if (how == "gone") {
-            ASSERT_TRUE(DeleteFileA(path.c_str()));
+            remover.emplace(Dialogs(), w.DeleteTitle(), IDYES, [&] { EXPECT_TRUE(DeleteFileA(path.c_str())); });
+        } else {
+            Answer(w.DeleteTitle(), IDYES);
         }
-        Answer(w.DeleteTitle(), IDYES);
         Answer(kAppTitle, IDOK);
         ClickOn("T206_SpeedButton_BatDel");
+        if (remover) {
+            EXPECT_TRUE(remover->Done()) << "no delete question came";
+        }
         const std::vector<Box> boxes = TakeBoxes();
         lock.reset();
 
@@ -222,13 +229,18 @@ TEST_F(DeleteAndRun, AStartThatFailsIsTold) {
         ASSERT_NE(OpenForm(language), nullptr);
         const Words w = Texts();
         ClickRow("gone.bat");
-        // Removed behind the list's back: the shell finds nothing to start.
-        ASSERT_TRUE(DeleteFileA(path.c_str()));
+        // Removed behind the list's back while the unsaved-text question is
+        // up (the list, which follows the folder, cannot drop the row
+        // meanwhile): the shell finds nothing to start.
+        TypeAtEnd(L"x");
+        AnswerAfter remover(Dialogs(), w.SaveTitle(), IDNO, [&] { EXPECT_TRUE(DeleteFileA(path.c_str())); });
         Answer(kAppTitle, IDOK);
         ClickOn("T206_SpeedButton_BatRUN");
+        EXPECT_TRUE(remover.Done()) << "no unsaved-text question came";
         const std::vector<Box> boxes = TakeBoxes();
-        ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
-        ExpectToldWithReason(boxes[0], kAppTitle, "OK", w.RunFailedStart(path));
+        ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
+        EXPECT_EQ(boxes[0], YesNoCancel(w.SaveTitle(), w.ChangedFile(path)));
+        ExpectToldWithReason(boxes[1], kAppTitle, "OK", w.RunFailedStart(path));
         EXPECT_EQ(Now(), (Ui{false, false, false, false, {}, -1})) << "the list is rebuilt all the same";
         ASSERT_TRUE(FreeAllForms());
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "InputBox.h"
 
@@ -142,11 +143,18 @@ void NameBoxHand::Run() {
                         2000, &ignored);
     textSelected = from == 0 && to == text.size();
     caretAtStart = from == 0 && to == 0;
+    selectedFrom = std::min<size_t>(from, text.size());
+    selectedTo = std::clamp<size_t>(to, selectedFrom, text.size());
     // Keys go to the foreground window; without a window manager a new
     // dialog normally is it already.
     if (GetForegroundWindow() != box) SetForegroundWindow(box);
     WaitFor([&] { return GetForegroundWindow() == box; }, 1000);
 
+    if (const char* folder = std::getenv("VX_TEST_SCREENSHOTS"); folder && !reply_.screenshot.empty()) {
+        Sleep(300);  // painted
+        const RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        SaveBmp(CaptureScreen(screen), std::string(folder) + "\\" + reply_.screenshot + ".bmp");
+    }
     InputDriver input;
     // The whole default selected, as a user replacing it does.
     auto selectAll = [&] {
@@ -158,7 +166,9 @@ void NameBoxHand::Run() {
     case NameReply::TypeBeforeDefault: {
         if (reply_.kind == NameReply::TypeName) selectAll();
         input.Type(reply_.name);
-        const std::string typed = Ansi(reply_.name) + (reply_.kind == NameReply::TypeName ? "" : text);
+        const std::string typed = reply_.kind == NameReply::TypeName
+                                      ? Ansi(reply_.name)
+                                      : text.substr(0, selectedFrom) + Ansi(reply_.name) + text.substr(selectedTo);
         if (!WaitFor([&] { return WindowText(edit) == typed; }, 2000))
             problem_ = "the name box shows " + Quoted(WindowText(edit)) + " after typing " + Quoted(typed);
         if (reply_.clickOk) {
@@ -193,6 +203,47 @@ void NameBoxHand::Run() {
     finished_ = true;
 }
 
+// ---- AnswerAfter ----
+
+AnswerAfter::AnswerAfter(DialogWatcher& watcher, const std::string& caption, int button,
+                         std::function<void()> meanwhile) {
+    watcher.Expect({.caption = caption, .leaveOpen = true});
+    thread_ = std::thread([this, &watcher, caption, button, meanwhile = std::move(meanwhile)] {
+        HWND box = nullptr;
+        WaitFor(
+            [&] {
+                for (HWND w : ProcessTopLevelWindows("#32770", true))
+                    if (WindowText(w) == caption) box = w;
+                return box != nullptr;
+            },
+            5000);
+        if (box) {
+            // Read by the watcher first: an answer before would leave it
+            // reading a box on its way out.
+            WaitFor(
+                [&] {
+                    for (const SeenDialog& d : watcher.Seen())
+                        if (d.hwnd == box) return true;
+                    return false;
+                },
+                2000);
+            meanwhile();
+            answered_ = DialogWatcher::Answer(box, button) != 0;
+        }
+        finished_ = true;
+    });
+}
+
+AnswerAfter::~AnswerAfter() {
+    if (thread_.joinable()) Done();
+}
+
+bool AnswerAfter::Done() {
+    while (!finished_) Pump(10);
+    if (thread_.joinable()) thread_.join();
+    return answered_;
+}
+
 // ---- FileLock, InDirectory ----
 
 FileLock::FileLock(const std::string& path) {
@@ -214,6 +265,20 @@ InDirectory::InDirectory(const std::string& path) {
 
 InDirectory::~InDirectory() {
     if (changed_) SetCurrentDirectoryA(old_.c_str());
+}
+
+std::string UnixNameOf(const std::string& windowsPath) {
+    using UnixName = char*(CDECL*)(const wchar_t*);
+    const auto unixName = reinterpret_cast<UnixName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (!unixName) return {};
+    wchar_t wide[MAX_PATH] = {};
+    MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide, MAX_PATH);
+    char* unix = unixName(wide);
+    if (!unix) return {};
+    std::string out = unix;
+    HeapFree(GetProcessHeap(), 0, unix);
+    return out;
 }
 
 // ---- RamDisk ----

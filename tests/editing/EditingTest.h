@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -153,9 +154,13 @@ inline Box NameBox(const Words& w) { return {w.NameCaption(), w.NamePrompt(), "O
 struct NameReply {
     enum Kind { TypeName, TypeBeforeDefault, KeepDefault, ClearIt, Escape, ClickCancel } kind = TypeName;
     // TypeName, ClickCancel: typed over the whole default (Home, Shift+End
-    // select it first); TypeBeforeDefault: typed where the caret stands.
+    // select it first); TypeBeforeDefault: typed where the caret stands (over
+    // what the box selected).
     std::wstring name = {};
     bool clickOk = false;    // confirm with a click on OK instead of Return
+    // When VX_TEST_SCREENSHOTS names a folder: the screen while the box is
+    // up, saved there under this name (.bmp).
+    std::string screenshot = {};
 };
 std::ostream& operator<<(std::ostream& out, const NameReply& reply);
 
@@ -180,6 +185,7 @@ public:
     bool editFocused = false;
     bool textSelected = false;
     bool caretAtStart = false;  // before the default, nothing selected
+    size_t selectedFrom = 0, selectedTo = 0;  // the selection as it opened
 
 private:
     void Run();
@@ -190,6 +196,27 @@ private:
     DWORD guiThread_;
     std::string problem_;
     std::atomic<bool> finished_{false};
+    std::thread thread_;
+};
+
+// ---- A box answered after something happened while it was up ----
+
+// Waits on a thread of its own for the next box of this caption, runs
+// `meanwhile` while the box is up (the form's handler is running then, so
+// the list does not follow the folder), and answers it with the button. The
+// watcher is told to leave that box to it.
+class AnswerAfter {
+public:
+    AnswerAfter(DialogWatcher& watcher, const std::string& caption, int button, std::function<void()> meanwhile);
+    ~AnswerAfter();
+    AnswerAfter(const AnswerAfter&) = delete;
+    AnswerAfter& operator=(const AnswerAfter&) = delete;
+    // Pumps until it is done; false when no such box came.
+    bool Done();
+
+private:
+    std::atomic<bool> finished_{false};
+    bool answered_ = false;
     std::thread thread_;
 };
 
@@ -228,6 +255,9 @@ private:
 // Runs a script with the Linux shell (/bin/sh, started from this Windows
 // program) and waits for it; false on failure (output holds what it printed).
 bool RunLinuxShell(const std::string& script, std::string* output);
+
+// The Linux name of a Windows path (Wine's own call); empty elsewhere.
+std::string UnixNameOf(const std::string& windowsPath);
 
 class RamDisk {
 public:

@@ -34,6 +34,25 @@ LONG WINAPI EndOnCrash(EXCEPTION_POINTERS* info) {
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
+// Wine's Recycle Bin is the user's XDG trash. The tests' deletions must not
+// fill the trash of whoever runs them: it is put where none can be (a
+// folder of this process's that is never made), and a test that looks at
+// the Recycle Bin points it at a folder of its own.
+void NoTrashOfTheUsers() {
+    using UnixName = char*(CDECL*)(const wchar_t*);
+    const auto unixName = reinterpret_cast<UnixName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (!unixName) return;  // not under Wine
+    wchar_t temp[MAX_PATH] = {};
+    if (!GetTempPathW(MAX_PATH, temp)) return;
+    wchar_t place[MAX_PATH + 64] = {};
+    wsprintfW(place, L"%sno-trash-%lu", temp, GetCurrentProcessId());
+    char* unix = unixName(place);
+    if (!unix) return;
+    SetEnvironmentVariableA("XDG_DATA_HOME", unix);
+    HeapFree(GetProcessHeap(), 0, unix);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,6 +60,7 @@ int main(int argc, char** argv) {
     if (vx::test::RunChildLoad(argc, argv, childExit)) return childExit;
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX | SEM_NOGPFAULTERRORBOX);
     SetUnhandledExceptionFilter(EndOnCrash);
+    NoTrashOfTheUsers();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new ScreenFacts);
     return RUN_ALL_TESTS();

@@ -144,7 +144,7 @@ protected:
 
 // ---- A folder deleted while listed ----
 
-TEST_F(FaultCatalogue, AFolderDeletedWhileListedIsToldOnSelectingAndOnSavingAndNothingComesBack) {
+TEST_F(FaultCatalogue, AFolderDeletedWhileListedEmptiesTheListIsToldOnSavingAndNothingComesBack) {
     TempFolder root("vxrel-weg");
     ASSERT_TRUE(root.MakeFolder("liste"));
     const std::string folder = root.PathOf("liste");
@@ -156,7 +156,14 @@ TEST_F(FaultCatalogue, AFolderDeletedWhileListedIsToldOnSelectingAndOnSavingAndN
     const std::string shownPath = folder + "\\a.bat";
     ClickRow("a.bat");
     ASSERT_EQ(EditorText(), "@echo a\r\n");
-    ASSERT_TRUE(RemoveFolderTree(folder));
+    // The folder goes once the module lets go of its watch (within two
+    // seconds: the deletion waits for the last handle), and the list, which
+    // follows the folder, is empty; the editor keeps the file's text.
+    RemoveFolderTree(folder);
+    EXPECT_TRUE(PumpUntil([&] { return GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES; }, 5000))
+        << "the module keeps the deleted folder alive";
+    EXPECT_TRUE(PumpUntil([&] { return Rows().empty(); }, 5000)) << "the list shows " << testing::PrintToString(Rows());
+    EXPECT_EQ(EditorText(), "@echo a\r\n");
 
     // Typing and OK: the save is refused with its reason, the folder is not
     // made again, the host hears nothing.
@@ -184,44 +191,10 @@ TEST_F(FaultCatalogue, AFolderDeletedWhileListedIsToldOnSelectingAndOnSavingAndN
     EXPECT_EQ(saved.exception->code, vx::host::kModuleExceptionCode);
     EXPECT_TRUE(StartsWith(saved.exception->message, SaveFailedStart(0, shownPath))) << saved.exception->message;
     EXPECT_EQ(TakeBoxes(), (std::vector<Box>{{SaveTitle(0), SaveQuestion(0, shownPath), "Yes No"}}));
-
-    // Selecting another row: the file cannot be read.
-    // The typed text was never saved: leaving it asks first (No drops it).
-    const std::string path = folder + "\\b.bat";
-    Answer(SaveTitle(0), IDNO);
-    Answer(kAppTitle, IDOK);
-    ClickRow("b.bat");
-    boxes = TakeBoxes();
-    ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
-    EXPECT_EQ(boxes[0], (Box{SaveTitle(0),
-                             "Die Datei " + shownPath + " wurde geändert. Sollen die Änderungen gespeichert werden ?",
-                             "Yes No Cancel"}));
-    boxes.erase(boxes.begin());
-    EXPECT_EQ(boxes[0].caption, kAppTitle);
-    EXPECT_EQ(boxes[0].buttons, "OK");
-    EXPECT_TRUE(StartsWith(boxes[0].text, ReadFailedStart(0, path)) && boxes[0].text.size() > ReadFailedStart(0, path).size() + 3)
-        << "expected \"" << ReadFailedStart(0, path) << "<the reason>\", got " << boxes[0];
-    EXPECT_TRUE(EndsWith(boxes[0].text, kPathNotFound)) << "the reason: the path is not there; " << boxes[0];
-    std::printf("[ told     ] %s\n", boxes[0].text.c_str());
-    EXPECT_EQ(EditorText(), "") << "the editor shows nothing of a file it could not read";
-
-    // A view that holds nothing of the file is never saved over it: OK and
-    // the host's save say so, and the host is told as after No.
-    const std::string unread = "Die Datei " + path + " konnte nicht gelesen werden; sie wurde nicht gespeichert.";
-    TypeInEditor(L"echo neu");
-    Answer(kAppTitle, IDOK);
-    ClickOn("HotSpeedButtonOK");
-    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{{kAppTitle, unread, "OK"}}));
-    Answer(kAppTitle, IDOK);
-    saved = Module().SaveChanges();
-    EXPECT_TRUE(saved.ok() && saved.value == 1) << "ModulSaveChanges gave " << saved.value;
-    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{{kAppTitle, unread, "OK"}}));
-    EXPECT_EQ(Listener().Heard(), (std::vector<HostNotice>{{9999, 2}, {9999, 2}}));
     EXPECT_EQ(NamesIn(root.Path()), std::vector<std::string>{}) << "the folder or a file came back";
-    Listener().Clear();
 
     // A new batch cannot go there either. New asks first about the text
-    // typed into the unread view (No drops it).
+    // typed into the file that went (No drops it).
     Answer(SaveTitle(0), IDNO);
     Answer(kAppTitle, IDOK);
     const std::string shown = NewBatchNamed(L"echo x", L"x.bat");
@@ -229,7 +202,7 @@ TEST_F(FaultCatalogue, AFolderDeletedWhileListedIsToldOnSelectingAndOnSavingAndN
     boxes = TakeBoxes();
     ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
     EXPECT_EQ(boxes[0], (Box{SaveTitle(0),
-                             "Die Datei " + path + " wurde geändert. Sollen die Änderungen gespeichert werden ?",
+                             "Die Datei " + shownPath + " wurde geändert. Sollen die Änderungen gespeichert werden ?",
                              "Yes No Cancel"}));
     boxes.erase(boxes.begin());
     EXPECT_TRUE(StartsWith(boxes[0].text, SaveFailedStart(0, folder + "\\x.bat"))) << boxes[0];

@@ -1,0 +1,135 @@
+// Renaming the selected file (F2 in the list): a name box with the same
+// rules as a new batch, a question before a file of the new name goes, and
+// the document, the editor and the row following the file to its new name.
+#include "BatchFile.h"
+#include "BatchFolder.h"
+#include "BatchNames.h"
+#include "BatchTexts.h"
+#include "Dialogs.h"
+#include "Error.h"
+#include "FileApi.h"
+#include "InputBox.h"
+#include "RecycleFile.h"
+#include "Unit1.h"
+
+namespace {
+// The name without its extension, which the name box selects: typing
+// replaces the name and keeps ".bat".
+int StemLength(const vx::String& name) {
+    const size_t dot = name.find_last_of('.');
+    return static_cast<int>(dot == vx::String::npos || dot == 0 ? name.size() : dot);
+}
+
+// The file name at the end of a path (after its last backslash or slash).
+vx::String LastPart(const vx::String& path) {
+    const size_t slash = path.find_last_of("\\/");
+    return slash == vx::String::npos ? path : path.substr(slash + 1);
+}
+vx::Error MoveFailed(const vx::String& from, const vx::String& to) {
+    const DWORD error = GetLastError();
+    return vx::Error(BatchTexts::RenameFailed(from, to, vx::SystemMessage(error)));
+}
+
+// A name as the file calls are to take it: in UTF-16 where `wide` is given
+// (no ANSI name reaches the file, or the host switched the ANSI calls to
+// OEM), else in ANSI.
+struct Name {
+    const vx::String& ansi;
+    const vx::WideString& wide;
+};
+
+BOOL Move(const Name& from, const Name& to) {
+    const FileFunctions& api = FileApi();
+    if (from.wide.empty() && to.wide.empty()) return api.moveFile(from.ansi.c_str(), to.ansi.c_str());
+    const vx::WideString a = from.wide.empty() ? WideText(from.ansi) : from.wide;
+    const vx::WideString b = to.wide.empty() ? WideText(to.ansi) : to.wide;
+    return api.moveFileW(a.c_str(), b.c_str());
+}
+
+// MoveFile, which never replaces a file. A change of case only goes by a
+// name of its own in the same folder: a file system that ignores case
+// takes "a.bat" to "A.bat" as a move onto itself and may keep the old case.
+vx::Error MoveTo(const Name& from, const Name& to, bool caseOnly) {
+    if (!caseOnly) return Move(from, to) ? vx::Error() : MoveFailed(from.ansi, to.ansi);
+    const FileFunctions& api = FileApi();
+    const size_t slash = from.ansi.find_last_of('\\');
+    char made[MAX_PATH] = {};
+    const vx::String folder = slash == vx::String::npos ? vx::String(".") : from.ansi.substr(0, slash + 1);
+    // A free name of the system's making; it makes the file too, which goes
+    // again at once (MoveFile would not replace it).
+    if (!api.getTempFileName(folder.c_str(), "vx7", 0, made)) return MoveFailed(from.ansi, to.ansi);
+    api.deleteFile(made);
+    const vx::String between = made;
+    const Name middle{between, {}};
+    if (!Move(from, middle)) return MoveFailed(from.ansi, to.ansi);
+    if (Move(middle, to)) return {};
+    vx::Error e = MoveFailed(from.ansi, to.ansi);
+    Move(middle, from);
+    return e;
+}
+}  // namespace
+
+vx::Error TFormVendix73::RenameSelectedFile() {
+    TakeBackPendingSelection();
+    const int row = T206_ListView_BatListe->SelectedIndex();
+    if (row < 0 || doc_.FilePath().empty() || row != RowOfDocument()) return {};
+    if (!doc_.Reachable()) return vx::Error(BatchTexts::Unreachable(doc_.FilePath()));
+    // Typing into the shown file first: saved (Yes) it goes along under the
+    // new name, let go (No) the file is shown as it is on disk. A new batch
+    // in the editor is not the file's and stays as it is.
+    UnsavedAnswer answer =
+        doc_.GetState() == BatchDocument::State::NewBatch ? UnsavedAnswer() : AskAboutUnsavedText();
+    if (!answer) return answer.TakeError();
+    const vx::String oldName = T206_ListView_BatListe->Item(row);
+    const uint32_t asked = doc_.Generation();
+    vx::Result<vx::String> typed =
+        vx::InputBox(BatchTexts::RenameCaption(), BatchTexts::RenamePrompt(), oldName, 0, StemLength(oldName));
+    if (typed.Failed()) return AfterAnswer(answer, typed.TakeError());
+    // Another row was opened under the box (the host's window owns it).
+    if (doc_.Generation() != asked) return AfterAnswer(answer, {});
+    // Cancel gives the name back as it was.
+    if (*typed == oldName) return AfterAnswer(answer, {});
+    if (typed->empty()) {
+        vx::Dialogs::ShowMessage(BatchTexts::MissingName());
+        return AfterAnswer(answer, {});
+    }
+    return AfterAnswer(answer, RenameDocumentFile(*typed));
+}
+
+vx::Error TFormVendix73::RenameDocumentFile(const vx::String& name) {
+    const vx::String from = doc_.FilePath();
+    const size_t slash = from.find_last_of('\\');
+    // In the file's own folder, whatever the folder field shows now.
+    const vx::String typedPath = (slash == vx::String::npos ? vx::String() : from.substr(0, slash)) + "\\" + name;
+    if (const NameFault fault = CheckNewName(name, typedPath))
+        return vx::Error(BatchTexts::RenameRefused(from, typedPath, fault.kind, fault.detail));
+    const vx::String to = AbsolutePath(typedPath);
+    const vx::WideString fromWide = WideReach(from, doc_.WidePath());
+    const vx::WideString toWide = WideReach(to, {});
+    const uint32_t asked = doc_.Generation();
+    // Only the case changes: the same file, nothing is in the way.
+    const bool sameFile = lstrcmpiA(to.c_str(), from.c_str()) == 0;
+    if (!sameFile && MayExist(to, toWide)) {
+        if (vx::Dialogs::MessageBox(BatchTexts::ReplaceQuestion(to), BatchTexts::RenameCaption(), MB_YESNO) != IDYES)
+            return {};
+        if (doc_.Generation() != asked) return {};
+        // A rename never replaces: the file in the way goes first, into the
+        // Recycle Bin where there is one. A folder in the way stays, and the
+        // rename then fails with the system's reason.
+        const DWORD attributes =
+            toWide.empty() ? FileApi().getFileAttributes(to.c_str()) : FileApi().getFileAttributesW(toWide.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            const DWORD error = RecycleOrDelete(Handle(), to, toWide);
+            if (FileExists(to, toWide))
+                return vx::Error(BatchTexts::RenameFailed(
+                    from, to, error != ERROR_SUCCESS ? vx::SystemMessage(error) : BatchTexts::StillThere()));
+        }
+    }
+    if (vx::Error e = MoveTo({from, fromWide}, {to, toWide}, sameFile)) return e;
+    // Let go of (No to the unsaved-text question): the file is shown anew.
+    const bool showAnew = doc_.TextDropped();
+    doc_.Renamed(to, LastPart(to));
+    if (vx::Error e = RefreshList(true)) return e;
+    if (showAnew && RowOfDocument() >= 0) return ShowSelectedRow();
+    return {};
+}
