@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The test command on the next Debian: runs ./scripts/test.sh in a Debian
 # trixie chroot (Wine 10, clang 19, GCC 14), on a clone of this checkout's
-# committed HEAD. Root (or sudo). The first run makes the chroot with
+# committed HEAD. Root (or sudo). docs/testing.md tells what it costs. The first run makes the chroot with
 # debootstrap from the mirror this machine's apt already uses; later runs
 # reuse it and its build. Arguments go to the test command (CTest's:
 # -R '^Editing\.', ...); VX_TEST_WORKERS passes through.
@@ -57,19 +57,34 @@ mounts_below() {
     awk -v d="$dir" '$5 == d || index($5, d "/") == 1 { print $5 }' /proc/self/mountinfo | sort -r
 }
 
-# The host's /dev and /sys come in as slaves: nothing unmounted or mounted in
-# the chroot reaches the host's own. They are unmounted whenever the script
-# ends, so that no rm -rf of build/ can ever reach the host's /dev.
+# /proc is the chroot's own; /sys is the host's, read-only and without what
+# is mounted below it; /dev is a small tmpfs of the chroot's own with the
+# host's device nodes bound into it one by one, and the host's /dev/pts.
+# A recursive delete of build/ while these are mounted (or after a run that
+# was killed before it could unmount them) can reach none of the host's
+# device nodes: a bound node cannot be removed, /proc, /sys and devpts
+# refuse it. They are unmounted whenever the script ends.
 mount_all() {
     mountpoint -q "$dir/proc" || mount -t proc proc "$dir/proc"
-    local d
-    for d in sys dev; do
-        if ! mountpoint -q "$dir/$d"; then
-            mount --rbind "/$d" "$dir/$d"
-            mount --make-rslave "$dir/$d"
-        fi
-    done
-    mountpoint -q "$dir/dev/pts" || mount --bind /dev/pts "$dir/dev/pts"
+    if ! mountpoint -q "$dir/sys"; then
+        mount --bind /sys "$dir/sys"
+        mount -o remount,bind,ro "$dir/sys" 2>/dev/null || true
+    fi
+    if ! mountpoint -q "$dir/dev"; then
+        mount -t tmpfs -o mode=755,nosuid,size=64m vx-dev "$dir/dev"
+        local n
+        for n in null zero full random urandom tty ptmx; do
+            touch "$dir/dev/$n"
+            mount --bind "/dev/$n" "$dir/dev/$n"
+        done
+        mkdir -p "$dir/dev/pts" "$dir/dev/shm"
+        mount --bind /dev/pts "$dir/dev/pts"
+        mount -t tmpfs -o mode=1777,nosuid,nodev vx-shm "$dir/dev/shm"
+        ln -s /proc/self/fd "$dir/dev/fd"
+        ln -s /proc/self/fd/0 "$dir/dev/stdin"
+        ln -s /proc/self/fd/1 "$dir/dev/stdout"
+        ln -s /proc/self/fd/2 "$dir/dev/stderr"
+    fi
 }
 
 unmount_all() {
