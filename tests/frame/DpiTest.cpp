@@ -3,10 +3,13 @@
 // The toolkit scales the designed layout to the screen as it loads it, and
 // the module's own 96/dpi step brings it back: every control at its designed
 // place and size, every font at its designed height, never smaller. These
-// tests need a Wine prefix set to such a resolution (run-at-dpi.sh does that
-// for CTest); at 96 dpi they are skipped, unless VX_EXPECT_DPI says which
-// resolution the run must have.
+// tests need a Wine prefix set to such a resolution and a host that says it
+// is DPI aware (run-at-dpi.sh does both for CTest); at 96 dpi they are
+// skipped, unless VX_EXPECT_DPI says which resolution the run must have.
+// And a host that does not say so (HostNotDpiAware, run by run-at-dpi.sh
+// with "not-aware"): the module goes by the resolution its process is given.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -35,38 +38,10 @@ protected:
     int BigBoxes() { return Dialogs().CountMatching({.text = "Big"}); }
 };
 
-TEST_F(ScreenAtHighDpi, BigIsShownOncePerCreation) {
-    struct Row {
-        const char* step;
-        std::function<void()> act;
-        int boxesAfter;
-    };
-    const Row rows[] = {
-        {"first ModulCreate", [this] { CreateForm(); }, 1},
-        {"a second form while the first is open", [this] { CreateForm(); }, 2},
-        {"host messages to the form", [this] { SendHostMessage(Form(), 13, 500), SendHostMessage(Form(), 200, 0); }, 2},
-        {"ModulFree", [this] { FreeAllForms(); }, 2},
-        {"ModulCreate after ModulFree", [this] { CreateForm(); }, 3},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.step);
-        row.act();
-        EXPECT_EQ(BigBoxes(), row.boxesAfter) << "\"Big\" boxes so far";
-    }
-    for (const SeenDialog& box : Dialogs().Seen()) {
-        EXPECT_EQ(box.Text(), "Big") << box.Summary();
-        EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"}) << box.Summary();
-    }
-}
-
-TEST_F(ScreenAtHighDpi, TheFormShowsAtItsDesignedSizeWithItsDesignedFonts) {
+// The form made at the window size that gives the designed client area:
+// every control at its designed place, every font at its designed height.
+void ExpectTheDesignedForm(HWND form, const vx::host::CreateArgs& args) {
     const SIZE size = frame::DesignedWindowSize();
-    auto args = DefaultCreateArgs();
-    args.width = size.cx;
-    args.height = size.cy;
-    HWND form = CreateForm(args);
-    ASSERT_NE(form, nullptr);
-    ASSERT_EQ(BigBoxes(), 1);
     // 410 wide as the form's show handler makes it; the frame may be wider
     // than at 96 dpi, and the client area narrower by as much.
     EXPECT_EQ(WindowPlace(form), (Place{args.left, args.top, 410, size.cy})) << "the host's size is not scaled";
@@ -107,6 +82,41 @@ TEST_F(ScreenAtHighDpi, TheFormShowsAtItsDesignedSizeWithItsDesignedFonts) {
     }
 }
 
+TEST_F(ScreenAtHighDpi, BigIsShownOncePerCreation) {
+    struct Row {
+        const char* step;
+        std::function<void()> act;
+        int boxesAfter;
+    };
+    const Row rows[] = {
+        {"first ModulCreate", [this] { CreateForm(); }, 1},
+        {"a second form while the first is open", [this] { CreateForm(); }, 2},
+        {"host messages to the form", [this] { SendHostMessage(Form(), 13, 500), SendHostMessage(Form(), 200, 0); }, 2},
+        {"ModulFree", [this] { FreeAllForms(); }, 2},
+        {"ModulCreate after ModulFree", [this] { CreateForm(); }, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.step);
+        row.act();
+        EXPECT_EQ(BigBoxes(), row.boxesAfter) << "\"Big\" boxes so far";
+    }
+    for (const SeenDialog& box : Dialogs().Seen()) {
+        EXPECT_EQ(box.Text(), "Big") << box.Summary();
+        EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"}) << box.Summary();
+    }
+}
+
+TEST_F(ScreenAtHighDpi, TheFormShowsAtItsDesignedSizeWithItsDesignedFonts) {
+    const SIZE size = frame::DesignedWindowSize();
+    auto args = DefaultCreateArgs();
+    args.width = size.cx;
+    args.height = size.cy;
+    HWND form = CreateForm(args);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(BigBoxes(), 1);
+    ExpectTheDesignedForm(form, args);
+}
+
 TEST_F(ScreenAtHighDpi, TheHostsSizeIsTakenAsSent) {
     auto args = DefaultCreateArgs();
     args.width = 410;
@@ -133,6 +143,42 @@ TEST_F(ScreenAtHighDpi, TheUserCanSizeTheFormBackToItsDesignedWindow) {
     SendMessageA(form, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(info.ptMinTrackSize.x, std::min<LONG>(410, designed.cx)) << "smallest width the user can size to";
     EXPECT_EQ(info.ptMinTrackSize.y, std::min<LONG>(460, designed.cy)) << "smallest height the user can size to";
+}
+
+// A host that does not say it is DPI aware, on a screen of more than 96 dpi
+// (VX_SCREEN_DPI): Windows from Vista on give its process 96 dpi and scale
+// its windows themselves, as Wine 10 does; XP gave every process the
+// screen's resolution, as Wine 8 does. The module goes by what its process
+// is given: at 96 the form as at 96 dpi and no "Big"; given the screen's,
+// the form as in an aware host.
+class HostNotDpiAware : public ModuleTest {
+protected:
+    void SetUp() override {
+        const char* screen = std::getenv("VX_SCREEN_DPI");
+        if (!screen) GTEST_SKIP() << "run-at-dpi.sh runs these on a screen of more than 96 dpi";
+        screenDpi_ = std::atoi(screen);
+        ModuleTest::SetUp();
+        if (ScreenDpi() > 96) Dialogs().Expect({.text = "Big", .answer = IDOK, .times = -1});
+    }
+
+    int screenDpi_ = 0;
+};
+
+TEST_F(HostNotDpiAware, TheFormIsAsAtTheResolutionTheProcessIsGiven) {
+    const int given = ScreenDpi();
+    std::printf("[ dpi      ] the screen has %d dpi; this process, not DPI aware, is given %d\n", screenDpi_, given);
+    ASSERT_TRUE(given == 96 || given == screenDpi_) << "given " << given << " dpi on a screen of " << screenDpi_;
+    const SIZE size = frame::DesignedWindowSize();
+    auto args = DefaultCreateArgs();
+    args.width = size.cx;
+    args.height = size.cy;
+    HWND form = CreateForm(args);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(Dialogs().CountMatching({.text = "Big"}), given > 96 ? 1 : 0) << "\"Big\" boxes at " << given << " dpi";
+    ExpectTheDesignedForm(form, args);
+    // And the host's size is taken as sent at this resolution too.
+    SendHostMessage(form, 13, 520);
+    EXPECT_EQ(WindowPlace(form), (Place{args.left, args.top, 410, 520}));
 }
 
 }  // namespace
