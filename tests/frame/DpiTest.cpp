@@ -40,20 +40,30 @@ protected:
 
 // The form made at the window size that gives the designed client area:
 // every control at its designed place, every font at its designed height.
-void ExpectTheDesignedForm(HWND form, const vx::host::CreateArgs& args) {
+// `frameAsComputed`: the window's frame is the one AdjustWindowRectEx gives,
+// so the client area is the designed one; otherwise (a process the system
+// scales, whose frame is not what it is told) the places are checked
+// against the client area the form has, as its anchors make them.
+void ExpectTheDesignedForm(HWND form, const vx::host::CreateArgs& args, bool frameAsComputed = true) {
     const SIZE size = frame::DesignedWindowSize();
     // 410 wide as the form's show handler makes it; the frame may be wider
     // than at 96 dpi, and the client area narrower by as much.
     EXPECT_EQ(WindowPlace(form), (Place{args.left, args.top, 410, size.cy})) << "the host's size is not scaled";
     const Place client = ClientSize(form);
-    EXPECT_EQ(client.height, frame::kClientHeight) << "client area";
     const int dx = client.width - frame::kClientWidth;
-    EXPECT_EQ(dx, 410 - size.cx) << "client area narrower than the window's frame makes it";
+    const int dy = frameAsComputed ? 0 : client.height - frame::kClientHeight;
+    if (frameAsComputed) {
+        EXPECT_EQ(client.height, frame::kClientHeight) << "client area";
+        EXPECT_EQ(dx, 410 - size.cx) << "client area narrower than the window's frame makes it";
+    } else {
+        std::printf("[ client   ] %d x %d in a window of %d x %d (designed: %d x %d)\n", client.width, client.height,
+                    410, static_cast<int>(size.cy), frame::kClientWidth, frame::kClientHeight);
+    }
 
     std::ostringstream wrong;
     for (const frame::DesignedControl& d : frame::kDesigned) {
         HWND control = FindControl(form, d.name);
-        const Place want = frame::PlaceAfterResize(d, dx, 0);
+        const Place want = frame::PlaceAfterResize(d, dx, dy);
         const Place got = control ? PlaceInParent(control) : Place{};
         if (!control) wrong << "  " << d.name << ": no window\n";
         else if (got != want) wrong << "  " << d.name << ": expected " << want << ", got " << got << "\n";
@@ -150,7 +160,9 @@ TEST_F(ScreenAtHighDpi, TheUserCanSizeTheFormBackToItsDesignedWindow) {
 // its windows themselves, as Wine 10 does; XP gave every process the
 // screen's resolution, as Wine 8 does. The module goes by what its process
 // is given: at 96 the form as at 96 dpi and no "Big"; given the screen's,
-// the form as in an aware host.
+// the form as in an aware host. (Wine 10 gives such a window a frame 6
+// pixels lower than AdjustWindowRectEx tells the process: there the places
+// are those the anchors give in the client area the form has.)
 class HostNotDpiAware : public ModuleTest {
 protected:
     void SetUp() override {
@@ -175,7 +187,7 @@ TEST_F(HostNotDpiAware, TheFormIsAsAtTheResolutionTheProcessIsGiven) {
     HWND form = CreateForm(args);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(Dialogs().CountMatching({.text = "Big"}), given > 96 ? 1 : 0) << "\"Big\" boxes at " << given << " dpi";
-    ExpectTheDesignedForm(form, args);
+    ExpectTheDesignedForm(form, args, given == screenDpi_);
     // And the host's size is taken as sent at this resolution too.
     SendHostMessage(form, 13, 520);
     EXPECT_EQ(WindowPlace(form), (Place{args.left, args.top, 410, 520}));
