@@ -4,9 +4,9 @@
 // ModulCreate), the newer freed by ModulFree and the older by code 0, as the
 // host does. Each form lists a folder and shows a file in its editor before
 // it goes. Afterwards the process holds no more windows, GDI objects and
-// USER objects than before, and its heap bytes grew by at most 32 KB more
-// (its private bytes 256 KB) than in as many cycles of the same windows
-// made bare (BareForm.h), counted first in the same process: what the platform keeps
+// USER objects than before, and its heaps grew by at most 32 KB more (its
+// private bytes 1 MB) than in as many cycles of the same windows made bare
+// (BareForm.h), counted first in the same process: what the platform keeps
 // of windows that come and go is not the module's. (Wine's themed static of
 // Common Controls 6 keeps 12 bytes of every one that got a font; Wine 10's
 // heap keeps the 1,008-byte group of such a block, and groups it emptied,
@@ -19,6 +19,7 @@
 #include <string>
 
 #include "BareForm.h"
+#include "HeapCensus.h"
 #include "Reliability.h"
 #include "WindowClasses.h"
 
@@ -33,12 +34,14 @@ constexpr int kTwoFormCycles = 200;
 // registrations and the heap settle.
 constexpr int kWarmUp = 30;
 // What the module's cycles may leave beyond the bare windows': in the heaps
-// 32 KB (their own bookkeeping), less than a block of 32 bytes kept per
-// form; in private memory 256 KB, since Wine commits it 64 KB at a time and
-// where a thousand cycles leave the heaps' free space moves it by a step or
-// two.
+// 32 KB, counted in the sizes of which more than a few blocks came
+// (HeapCensus.h); in private memory 1 MB, since Wine 10's heap keeps the
+// groups it emptied committed now and then, and Wine commits 64 KB at a
+// time: what matters there is memory kept a page or more per form, which
+// the heaps' count does not see.
 constexpr std::int64_t kMostHeapBeyondBaseline = 32 * 1024;
-constexpr std::int64_t kMostPrivateBeyondBaseline = 256 * 1024;
+constexpr long kFewBlocks = 4;
+constexpr std::int64_t kMostPrivateBeyondBaseline = 1024 * 1024;
 
 struct FormSearch {
     HMODULE module;
@@ -203,6 +206,7 @@ protected:
         }
         Pump(50);
         const Holdings bareBefore = Count();
+        census_[0].Take();
         Holdings bareMiddle;
         Stopwatch bareClock;
         for (int i = 0; i < cycles; ++i) {
@@ -213,9 +217,17 @@ protected:
         const double bareSeconds = bareClock.Seconds();
         Pump(50);
         const Holdings bareAfter = Count();
+        census_[1].Take();
 
-        // Then the module.
+        // Then the module, warmed up once more: what the heaps keep for the
+        // module's own sizes they may have let go during the bare cycles.
+        for (int i = 0; i < kWarmUp; ++i) {
+            problem = Cycle(host, ending);
+            ASSERT_TRUE(problem.empty()) << "second warm-up cycle " << i << ": " << problem;
+        }
+        Pump(50);
         const Holdings before = Count();
+        census_[2].Take();
         Holdings middle;
         Stopwatch clock;
         for (int i = 0; i < cycles; ++i) {
@@ -226,6 +238,9 @@ protected:
         const double seconds = clock.Seconds();
         Pump(50);
         const Holdings after = Count();
+        census_[3].Take();
+        ASSERT_TRUE(census_[0].Complete() && census_[1].Complete() && census_[2].Complete() && census_[3].Complete())
+            << "more sizes of heap blocks than the census holds";
         std::printf("[ counted  ] %s\n", HowCounted().c_str());
         std::printf("[ baseline ] %s, %s\n", bare_[0].Describe().c_str(),
                     ManifestContext(Module().Handle()).Made() ? "in the module's manifest context"
@@ -234,13 +249,17 @@ protected:
                bareSeconds, bareBefore, bareMiddle, bareAfter, forms);
         Report(EndingName(ending), cycles, seconds, before, middle, after, forms);
         const std::int64_t barePrivate = bareAfter.privateBytes - bareBefore.privateBytes;
-        const std::int64_t bareHeap = bareAfter.heapBytes - bareBefore.heapBytes;
-        std::printf("[ figures  ] the module beyond the bare windows: private bytes %+lld (at most %+lld), heap bytes "
-                    "%+lld (at most %+lld)\n",
+        const std::int64_t bareHeap = census_[0].GrowthBeyond(census_[1], kFewBlocks);
+        const std::int64_t heap = census_[2].GrowthBeyond(census_[3], kFewBlocks);
+        census_[0].Print("bare windows", census_[1], kFewBlocks);
+        census_[2].Print("the module", census_[3], kFewBlocks);
+        std::printf("[ figures  ] heap bytes in sizes with more than %ld new blocks: bare windows %+lld, the module "
+                    "%+lld (at most %+lld more); private bytes: the module %+lld beyond the bare windows (at most "
+                    "%+lld)\n",
+                    kFewBlocks, static_cast<long long>(bareHeap), static_cast<long long>(heap),
+                    static_cast<long long>(kMostHeapBeyondBaseline),
                     static_cast<long long>(after.privateBytes - before.privateBytes - barePrivate),
-                    static_cast<long long>(kMostPrivateBeyondBaseline),
-                    static_cast<long long>(after.heapBytes - before.heapBytes - bareHeap),
-                    static_cast<long long>(kMostHeapBeyondBaseline));
+                    static_cast<long long>(kMostPrivateBeyondBaseline));
         std::fflush(stdout);
         EXPECT_EQ(after.windows, before.windows) << "windows of the process";
         EXPECT_EQ(after.gdiObjects, before.gdiObjects) << "GDI objects of the process";
@@ -248,12 +267,13 @@ protected:
         ASSERT_GE(before.privateBytes, 0) << "GetProcessMemoryInfo gave no private bytes";
         EXPECT_LE(after.privateBytes - before.privateBytes, barePrivate + kMostPrivateBeyondBaseline)
             << "private bytes grew more than with the bare windows (" << barePrivate << ")";
-        EXPECT_LE(after.heapBytes - before.heapBytes, bareHeap + kMostHeapBeyondBaseline)
+        EXPECT_LE(heap, bareHeap + kMostHeapBeyondBaseline)
             << "the heaps hold more than after the bare windows (" << bareHeap << ")";
         EXPECT_TRUE(Listener().Heard().empty()) << "the cycles sent host messages";
     }
 
     BareForm bare_[2];
+    HeapCensus census_[4];  // bare windows before and after, the module before and after
     TempFolder folder_{"vxrel-cyc"};
 };
 
