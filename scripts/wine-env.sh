@@ -201,14 +201,18 @@ _vx_processors() {
 # processor waits for it to wake up. On one processor a create/free cycle
 # of the module took 92 ms here, spread over the machine 320 ms.
 wine_start_workers() {
-    local count=$1 folder=$2 i starting=() processors
+    local count=$1 folder=$2 i starting=() processors offset
     mapfile -t processors < <(_vx_processors)
+    # Runs of other checkouts side by side pin their workers too: each run
+    # starts at a processor of its own choosing, so that their first
+    # workers (which get the longest cases) do not all share processor 0.
+    offset=$(( $$ % ${#processors[@]} ))
     rm -rf "$folder"
     mkdir -p "$folder"
     for i in $(seq 0 $((count - 1))); do
         (
             set -e
-            cpu=${processors[$((i * ${#processors[@]} / count % ${#processors[@]}))]}
+            cpu=${processors[$(((offset + i * ${#processors[@]} / count) % ${#processors[@]}))]}
             taskset -pc "$cpu" $BASHPID >/dev/null 2>&1 || cpu=""
             prefix="$folder/prefix$i"
             wine_copy_prefix "$WINEPREFIX" "$prefix"
