@@ -200,15 +200,29 @@ _vx_processors() {
 # small round trips; each one that wakes a process on another, idle
 # processor waits for it to wake up. On one processor a create/free cycle
 # of the module took 92 ms here, spread over the machine 320 ms.
+# The processors this shell may run on, those that the fewest programs
+# kept to one processor use first (runs of other checkouts side by side pin
+# their workers too).
+_vx_processors_least_used() {
+    local p n
+    declare -A pinned=()
+    # cat goes on past a process that ended meanwhile.
+    while read -r n p; do pinned[$p]=$n; done < <(
+        cat /proc/[0-9]*/status 2>/dev/null |
+            awk '$1 == "Cpus_allowed_list:" && $2 ~ /^[0-9]+$/ { n[$2]++ } END { for (p in n) print n[p], p }')
+    for p in $(_vx_processors); do echo "${pinned[$p]:-0} $p"; done | sort -s -n -k1,1 | cut -d' ' -f2
+}
+
 wine_start_workers() {
     local count=$1 folder=$2 i starting=() processors
-    mapfile -t processors < <(_vx_processors)
+    # The first workers get the longest cases: they get the least used processors.
+    mapfile -t processors < <(_vx_processors_least_used)
     rm -rf "$folder"
     mkdir -p "$folder"
     for i in $(seq 0 $((count - 1))); do
         (
             set -e
-            cpu=${processors[$((i * ${#processors[@]} / count % ${#processors[@]}))]}
+            cpu=${processors[$((i % ${#processors[@]}))]}
             taskset -pc "$cpu" $BASHPID >/dev/null 2>&1 || cpu=""
             prefix="$folder/prefix$i"
             wine_copy_prefix "$WINEPREFIX" "$prefix"

@@ -213,22 +213,43 @@ TEST_F(WindowCreation, TheTooltipWindowsComeAfterTheFirstPaintAndTheListsOnlyWit
 
 // ---- What the windows are once ModulCreate is done ----
 
+// Every child's place is in its parent's client area; the form's own line
+// gives its place on the screen and its client area, not its window size,
+// which holds the platform's frame.
 std::string Line(HWND w) {
     std::ostringstream out;
     const std::string text = WindowText(w);
     RECT r = PlaceAsCreated(w);
     out << std::string(2 * Depth(w), ' ') << ClassName(w) << " #" << GetWindowLongA(w, GWL_ID) << " '"
-        << (text.size() > 24 ? text.substr(0, 24) + "...(" + std::to_string(text.size()) + ")" : text) << "' ("
-        << r.left << ", " << r.top << ", " << r.right - r.left << " x " << r.bottom - r.top << ") style 0x" << std::hex
-        << GetWindowLongA(w, GWL_STYLE) << " ex 0x" << GetWindowLongA(w, GWL_EXSTYLE);
+        << (text.size() > 24 ? text.substr(0, 24) + "...(" + std::to_string(text.size()) + ")" : text) << "' (";
+    if (GetWindowLongA(w, GWL_STYLE) & WS_CHILD) {
+        out << r.left << ", " << r.top << ", " << r.right - r.left << " x " << r.bottom - r.top << ")";
+    } else {
+        RECT client{};
+        GetClientRect(w, &client);
+        out << r.left << ", " << r.top << ") client " << client.right << " x " << client.bottom;
+    }
+    out << " style 0x" << std::hex << GetWindowLongA(w, GWL_STYLE) << " ex 0x" << GetWindowLongA(w, GWL_EXSTYLE);
     return out.str();
+}
+
+// The client area the record was made with: the suite host's 410 x 460
+// under a 19-pixel caption. Another frame (Wine 10's caption is 26 pixels,
+// XP's too) gets the window size that gives the same client area, so that
+// the record checks the layout and not the frame.
+constexpr SIZE kRecordedClient = {402, 433};
+
+SIZE WindowSizeForRecordedClient() {
+    RECT r = {0, 0, kRecordedClient.cx, kRecordedClient.cy};
+    AdjustWindowRectEx(&r, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME, FALSE, WS_EX_CONTROLPARENT);
+    return {r.right - r.left, r.bottom - r.top};
 }
 
 // Recorded from the windows as they were made one by one and then moved
 // into place and order: the same windows, tree, places, texts, styles and
 // z-order.
 const char* const kGermanForm[] = {
-    "Vx73Form #0 'Batch Verwalter/Generato...(25)' (100, 100, 410 x 460) style 0x16ce0000 ex 0x10100",
+    "Vx73Form #0 'Batch Verwalter/Generato...(25)' (100, 100) client 402 x 433 style 0x16ce0000 ex 0x10100",
     "  Vx73Container #100 '' (397, 5, 5 x 423) style 0x56000000 ex 0x10000",
     "  Vx73Container #101 '' (0, 5, 5 x 423) style 0x56000000 ex 0x10000",
     "  Vx73Container #111 'Batch Bearbeitung' (16, 272, 369 x 104) style 0x46000000 ex 0x10000",
@@ -257,8 +278,13 @@ const char* const kGermanForm[] = {
 TEST_F(WindowCreation, AfterModulCreateTheWindowsAreWhatTheyWere) {
     auto args = DefaultCreateArgs();
     args.caption = "Batch Verwalter/Generator";
+    const SIZE window = WindowSizeForRecordedClient();
+    args.width = window.cx;
+    args.height = window.cy;
     HWND form = CreateForm(args);
     ASSERT_NE(form, nullptr);
+    ASSERT_EQ(ClientSize(form), (Place{0, 0, kRecordedClient.cx, kRecordedClient.cy}))
+        << "the form's client area in a window of " << window.cx << " x " << window.cy;
     std::vector<std::string> lines;
     for (HWND w : TreeOf(form)) lines.push_back(Line(w));
     std::string all;

@@ -120,7 +120,7 @@ TEST_F(SwitchWindows, ContextMenuEntryBroadcastsAndBringsEveryModuleFormToTheFro
         ClearHeard();
 
         std::string entry;
-        bool menuOpened = false, coveredWhileOpen = false;
+        bool menuOpened = false, coveredWhileOpen = false, highlighted = false, closedByTheChoice = false;
         Input().RunOffThread([&] {
             // The menu runs its own loop inside the right-click's handling on
             // the form's thread; this thread chooses the entry meanwhile.
@@ -145,15 +145,22 @@ TEST_F(SwitchWindows, ContextMenuEntryBroadcastsAndBringsEveryModuleFormToTheFro
                     Sleep(10);
                     Input().MoveTo(MenuItemCentre(menu, 0));
                 }
+                highlighted = (GetMenuState(menu, 0, MF_BYPOSITION) & MF_HILITE) != 0;
                 Input().Click(MenuItemCentre(menu, 0));
             }
-            if (!WaitForPopupMenuGone(2000)) Input().Key(VK_ESCAPE);  // never leave the menu open
+            closedByTheChoice = WaitForPopupMenuGone(2000);
+            if (!closedByTheChoice) Input().Key(VK_ESCAPE);  // never leave the menu open
         });
         ASSERT_TRUE(menuOpened) << "the right-click on the form opened no menu";
         EXPECT_EQ(entry, row.entry) << "the menu's entry";
         ASSERT_TRUE(coveredWhileOpen) << "the window could not be laid over both forms while the menu was open";
 
-        ExpectOneSwitchWindows();
+        {
+            SCOPED_TRACE(testing::Message() << "the menu closed by the choice: " << closedByTheChoice
+                                            << (row.byKeys ? "" : highlighted ? "; the entry was highlighted"
+                                                                              : "; the entry never highlighted"));
+            ExpectOneSwitchWindows();
+        }
         EXPECT_TRUE(IsAbove(form, cover.Handle()))
             << "the form lies " << RelativeOrder(form, cover.Handle()) << " the window that was over it";
         EXPECT_TRUE(IsAbove(older, cover.Handle()))

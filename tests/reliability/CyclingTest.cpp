@@ -4,16 +4,22 @@
 // ModulCreate), the newer freed by ModulFree and the older by code 0, as the
 // host does. Each form lists a folder and shows a file in its editor before
 // it goes. Afterwards the process holds no more windows, GDI objects and
-// USER objects than before, and at most 64 KB more private bytes and heap
-// bytes. (Under Wine the heaps grow by 12 bytes per form: Wine's themed
-// static control of Common Controls 6, which the title line is, keeps 12
-// bytes of every window it made; its plain static does not.)
+// USER objects than before, and its heaps grew by at most 32 KB more (its
+// private bytes 1 MB) than in as many cycles of the same windows made bare
+// (BareForm.h), counted first in the same process: what the platform keeps
+// of windows that come and go is not the module's. (Wine's themed static of
+// Common Controls 6 keeps 12 bytes of every one that got a font; Wine 10's
+// heap keeps the 1,008-byte group of such a block, and groups it emptied,
+// as busy: 0.85 to 1.7 MB in a thousand cycles there, none of it the
+// module's.)
 #include <windows.h>
 #include <commctrl.h>
 
 #include <cstdio>
 #include <string>
 
+#include "BareForm.h"
+#include "HeapCensus.h"
 #include "Reliability.h"
 #include "WindowClasses.h"
 
@@ -27,7 +33,15 @@ constexpr int kTwoFormCycles = 200;
 // Cycles before the first count: the system's caches, the first class
 // registrations and the heap settle.
 constexpr int kWarmUp = 30;
-constexpr std::int64_t kMostGrowth = 64 * 1024;
+// What the module's cycles may leave beyond the bare windows': in the heaps
+// 32 KB, counted in the sizes of which more than a few blocks came
+// (HeapCensus.h); in private memory 1 MB, since Wine 10's heap keeps the
+// groups it emptied committed now and then, and Wine commits 64 KB at a
+// time: what matters there is memory kept a page or more per form, which
+// the heaps' count does not see.
+constexpr std::int64_t kMostHeapBeyondBaseline = 32 * 1024;
+constexpr long kFewBlocks = 4;
+constexpr std::int64_t kMostPrivateBeyondBaseline = 1024 * 1024;
 
 struct FormSearch {
     HMODULE module;
@@ -127,48 +141,139 @@ protected:
         return {};
     }
 
+    // One cycle of the bare windows: the manifest's context made for the
+    // cycle's first form and released with its last, as the module does.
+    std::string BareCycle(int forms) {
+        std::string problem;
+        ManifestContext context(Module().Handle());
+        for (int i = 0; i < forms; ++i)
+            if (!bare_[i].Make(context.Handle(), &problem)) return problem;
+        Pump(0);
+        for (int i = forms - 1; i >= 0; --i) bare_[i].Destroy();
+        Pump(0);
+        return {};
+    }
+
+    // The module's form as the cycles leave it just before it goes: listed,
+    // a file in its editor.
+    bool CopyForm(DirectHost& host, std::string* problem) {
+        if (!host.Create(problem)) return false;
+        Pump(0);
+        const FormSearch forms = ModuleForms(Module().Handle());
+        if (forms.count != 1) {
+            *problem = std::to_string(forms.count) + " forms after ModulCreate";
+            return false;
+        }
+        ShowFirstFile(forms.found[0]);
+        Pump(0);
+        const bool copied = bare_[0].Copy(forms.found[0], problem) && bare_[1].Copy(forms.found[0], problem);
+        if (host.Free() != 1) *problem = "ModulFree did not give 1";
+        Pump(0);
+        return copied && problem->empty();
+    }
+
+    static void Report(const char* what, int cycles, double seconds, const Holdings& before, const Holdings& middle,
+                       const Holdings& after, int forms) {
+        std::printf("[ figures  ] %d cycles %s in %.1f s (%.0f ms each): windows %+ld, GDI objects %+ld, USER "
+                    "objects %+ld, private bytes %+lld (%+lld after half of them), heap bytes %+lld (%+lld; %.1f per "
+                    "form)\n",
+                    cycles, what, seconds, seconds * 1000 / cycles, after.windows - before.windows,
+                    after.gdiObjects - before.gdiObjects, after.userObjects - before.userObjects,
+                    static_cast<long long>(after.privateBytes - before.privateBytes),
+                    static_cast<long long>(middle.privateBytes - before.privateBytes),
+                    static_cast<long long>(after.heapBytes - before.heapBytes),
+                    static_cast<long long>(middle.heapBytes - before.heapBytes),
+                    static_cast<double>(after.heapBytes - before.heapBytes) / (cycles * forms));
+        std::printf("[ counted  ] before %s\n[ counted  ] after  %s\n", testing::PrintToString(before).c_str(),
+                    testing::PrintToString(after).c_str());
+        std::fflush(stdout);
+    }
+
     void RunCycles(Ending ending, int cycles) {
+        const int forms = ending == Ending::TwoForms ? 2 : 1;
         DirectHost host(Module().Handle(), DefaultCreateArgs());
         for (int i = 0; i < kWarmUp; ++i) {
             const std::string problem = Cycle(host, ending);
             ASSERT_TRUE(problem.empty()) << "warm-up cycle " << i << ": " << problem;
         }
+        std::string problem;
+        ASSERT_TRUE(CopyForm(host, &problem)) << "copying the form: " << problem;
+
+        // First the baseline: as many cycles of the bare windows.
+        for (int i = 0; i < kWarmUp; ++i) {
+            problem = BareCycle(forms);
+            ASSERT_TRUE(problem.empty()) << "bare warm-up cycle " << i << ": " << problem;
+        }
+        Pump(50);
+        const Holdings bareBefore = Count();
+        census_[0].Take();
+        Holdings bareMiddle;
+        Stopwatch bareClock;
+        for (int i = 0; i < cycles; ++i) {
+            problem = BareCycle(forms);
+            ASSERT_TRUE(problem.empty()) << "bare cycle " << i << ": " << problem;
+            if (i == cycles / 2 - 1) bareMiddle = Count();
+        }
+        const double bareSeconds = bareClock.Seconds();
+        Pump(50);
+        const Holdings bareAfter = Count();
+        census_[1].Take();
+
+        // Then the module, warmed up once more: what the heaps keep for the
+        // module's own sizes they may have let go during the bare cycles.
+        for (int i = 0; i < kWarmUp; ++i) {
+            problem = Cycle(host, ending);
+            ASSERT_TRUE(problem.empty()) << "second warm-up cycle " << i << ": " << problem;
+        }
         Pump(50);
         const Holdings before = Count();
+        census_[2].Take();
         Holdings middle;
         Stopwatch clock;
         for (int i = 0; i < cycles; ++i) {
-            const std::string problem = Cycle(host, ending);
+            problem = Cycle(host, ending);
             ASSERT_TRUE(problem.empty()) << "cycle " << i << ": " << problem;
             if (i == cycles / 2 - 1) middle = Count();
         }
         const double seconds = clock.Seconds();
         Pump(50);
         const Holdings after = Count();
+        census_[3].Take();
+        ASSERT_TRUE(census_[0].Complete() && census_[1].Complete() && census_[2].Complete() && census_[3].Complete())
+            << "more sizes of heap blocks than the census holds";
         std::printf("[ counted  ] %s\n", HowCounted().c_str());
-        std::printf("[ figures  ] %d cycles %s in %.1f s (%.0f ms each): windows %+ld, GDI objects %+ld, USER "
-                    "objects %+ld, private bytes %+lld (%+lld after half of them), heap bytes %+lld (%+lld; %.1f per "
-                    "form)\n",
-                    cycles, EndingName(ending), seconds, seconds * 1000 / cycles, after.windows - before.windows,
-                    after.gdiObjects - before.gdiObjects, after.userObjects - before.userObjects,
-                    static_cast<long long>(after.privateBytes - before.privateBytes),
-                    static_cast<long long>(middle.privateBytes - before.privateBytes),
-                    static_cast<long long>(after.heapBytes - before.heapBytes),
-                    static_cast<long long>(middle.heapBytes - before.heapBytes),
-                    static_cast<double>(after.heapBytes - before.heapBytes) /
-                        (cycles * (ending == Ending::TwoForms ? 2 : 1)));
-        std::printf("[ counted  ] before %s\n[ counted  ] after  %s\n",
-                    testing::PrintToString(before).c_str(), testing::PrintToString(after).c_str());
+        std::printf("[ baseline ] %s, %s\n", bare_[0].Describe().c_str(),
+                    ManifestContext(Module().Handle()).Made() ? "in the module's manifest context"
+                                                               : "no activation context here");
+        Report((std::string("of the bare windows, ") + (forms == 2 ? "two at once" : "one form")).c_str(), cycles,
+               bareSeconds, bareBefore, bareMiddle, bareAfter, forms);
+        Report(EndingName(ending), cycles, seconds, before, middle, after, forms);
+        const std::int64_t barePrivate = bareAfter.privateBytes - bareBefore.privateBytes;
+        const std::int64_t bareHeap = census_[0].GrowthBeyond(census_[1], kFewBlocks);
+        const std::int64_t heap = census_[2].GrowthBeyond(census_[3], kFewBlocks);
+        census_[0].Print("bare windows", census_[1], kFewBlocks);
+        census_[2].Print("the module", census_[3], kFewBlocks);
+        std::printf("[ figures  ] heap bytes in sizes with more than %ld new blocks: bare windows %+lld, the module "
+                    "%+lld (at most %+lld more); private bytes: the module %+lld beyond the bare windows (at most "
+                    "%+lld)\n",
+                    kFewBlocks, static_cast<long long>(bareHeap), static_cast<long long>(heap),
+                    static_cast<long long>(kMostHeapBeyondBaseline),
+                    static_cast<long long>(after.privateBytes - before.privateBytes - barePrivate),
+                    static_cast<long long>(kMostPrivateBeyondBaseline));
         std::fflush(stdout);
         EXPECT_EQ(after.windows, before.windows) << "windows of the process";
         EXPECT_EQ(after.gdiObjects, before.gdiObjects) << "GDI objects of the process";
         EXPECT_EQ(after.userObjects, before.userObjects) << "USER objects of the process";
         ASSERT_GE(before.privateBytes, 0) << "GetProcessMemoryInfo gave no private bytes";
-        EXPECT_LE(after.privateBytes - before.privateBytes, kMostGrowth) << "private bytes grew";
-        EXPECT_LE(after.heapBytes - before.heapBytes, kMostGrowth) << "the heaps hold more";
+        EXPECT_LE(after.privateBytes - before.privateBytes, barePrivate + kMostPrivateBeyondBaseline)
+            << "private bytes grew more than with the bare windows (" << barePrivate << ")";
+        EXPECT_LE(heap, bareHeap + kMostHeapBeyondBaseline)
+            << "the heaps hold more than after the bare windows (" << bareHeap << ")";
         EXPECT_TRUE(Listener().Heard().empty()) << "the cycles sent host messages";
     }
 
+    BareForm bare_[2];
+    HeapCensus census_[4];  // bare windows before and after, the module before and after
     TempFolder folder_{"vxrel-cyc"};
 };
 
