@@ -64,6 +64,13 @@ vx::Error TFormVendix73::WatchTick() {
     return e;
 }
 
+vx::Error TFormVendix73::ShortOfMemory(bool byUser) {
+    if (byUser) return vx::NoMemory();
+    vx::Memory::TakeShortage();
+    folderChanged_ = true;
+    return {};
+}
+
 vx::Error TFormVendix73::RefreshList(bool byUser) {
     folderChanged_ = false;
     if (listedFolder_.empty() || !ModuleEnabled) return {};
@@ -71,13 +78,15 @@ vx::Error TFormVendix73::RefreshList(bool byUser) {
     vx::Vector<vx::String> fileNames;
     vx::Result<vx::Vector<vx::String>> names = ListBatchFiles(listedFolder_, &fileNames);
     // A cut listing is not what is on disk: the list keeps what it shows.
-    if (vx::Memory::Short()) return vx::NoMemory();
+    // The form's own look asked for nothing: it tries again at the next
+    // look instead of telling a refusal the user did not cause.
+    if (vx::Memory::Short()) return ShortOfMemory(byUser);
     // The form's own look tells nothing: a box at every change of a folder
     // that cannot be listed would keep the user from working.
     if (names.Failed()) return byUser ? names.TakeError() : vx::Error();
     vx::ListView* list = T206_ListView_BatListe;
     const int top = TopRow(list->Handle());
-    if (!list->SetItems(std::move(*names), std::move(fileNames))) return vx::NoMemory();
+    if (!list->SetItems(std::move(*names), std::move(fileNames))) return ShortOfMemory(byUser);
     documentRow_ = -1;
     const int row = RowOfDocument();
     if (row >= 0) {
