@@ -208,6 +208,9 @@ vx::String BatchTexts::RenameRefused(const vx::String& from, const vx::String& t
         } else {
             why = English() ? "a file name cannot contain the character \"" + detail + "\"."
                             : "Ein Dateiname darf das Zeichen „" + detail + "“ nicht enthalten.";
+            if (u == '?')
+                why += English() ? " A character that the system's code page cannot hold is shown as \"?\"."
+                                 : " Ein Zeichen, das die Codepage des Systems nicht darstellen kann, erscheint als „?“.";
         }
     } else if (kind == NameFault::Device) {
         why = English() ? "\"" + detail + "\" is a name Windows reserves for a device."

@@ -25,6 +25,7 @@ TFormVendix73::TFormVendix73()
     T206_GroupBoxBatVerz = Find<vx::GroupBox>("T206_GroupBoxBatVerz");
     T206_SpeedButton_BatVerz = Find<vx::SpeedButton>("T206_SpeedButton_BatVerz");
     T206_Edit_BatVerz = Find<vx::Edit>("T206_Edit_BatVerz");
+    editorColor_ = T206_Memo->Color();
 
     using vx::Application::Guarded;
     T206_Edit_BatVerz->onChange = Guarded([this] { return T206_Edit_BatVerzChange(T206_Edit_BatVerz); });
@@ -75,6 +76,10 @@ void TFormVendix73::ShowDocumentView() {
         caption += " (" + BatchTexts::ReadOnlyNote() + ")";
     T206_GroupBox_Batch->SetCaption(caption);
     T206_Memo->SetReadOnly(doc_.EditorReadOnly());
+    // Greyed as well: a caret blinks in a read-only edit, which would look
+    // like one that takes typing.
+    const COLORREF color = doc_.EditorReadOnly() ? GetSysColor(COLOR_BTNFACE) : editorColor_;
+    if (T206_Memo->Color() != color) T206_Memo->SetColor(color);
 }
 
 void TFormVendix73::Sprache(int32_t language) {

@@ -135,6 +135,7 @@ private:
     int documentRow_ = -1;       // where the document's row was last seen
     bool restoringRow_ = false;
     bool storeFailureTold_ = false;
+    COLORREF editorColor_ = 0;  // the editor's designed colour (greyed while read-only)
 };
 
 inline constexpr const char* kBatchDirKey = "Software\\Merovax\\Tessarine";

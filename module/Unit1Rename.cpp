@@ -27,7 +27,7 @@ vx::String LastPart(const vx::String& path) {
 }
 vx::Error MoveFailed(const vx::String& from, const vx::String& to) {
     const DWORD error = GetLastError();
-    return vx::Error(BatchTexts::RenameFailed(from, to, vx::SystemMessage(error)));
+    return vx::Error(BatchTexts::RenameFailed(from, to, vx::ReasonText(error)));
 }
 
 // A name as the file calls are to take it: in UTF-16 where `wide` is given
@@ -122,7 +122,7 @@ vx::Error TFormVendix73::RenameDocumentFile(const vx::String& name) {
             const DWORD error = RecycleOrDelete(Handle(), to, toWide);
             if (FileExists(to, toWide))
                 return vx::Error(BatchTexts::RenameFailed(
-                    from, to, error != ERROR_SUCCESS ? vx::SystemMessage(error) : BatchTexts::StillThere()));
+                    from, to, error != ERROR_SUCCESS ? vx::ReasonText(error) : BatchTexts::StillThere()));
         }
     }
     if (vx::Error e = MoveTo({from, fromWide}, {to, toWide}, sameFile)) return e;

@@ -381,3 +381,154 @@ TEST_F(ListKeys, F5ReachesNoHost) {
 }
 
 }  // namespace
+
+namespace {
+// After each key's box, the keyboard is where the user left it: in the list,
+// so the next Del, F2 or arrow works without a click.
+TEST_F(ListKeys, TheListKeepsTheFocusAfterTheKeysBoxes) {
+    ASSERT_TRUE(Folder().Write("a.bat", "echo a"));
+    ASSERT_TRUE(Folder().Write("b.bat", "echo b"));
+    ASSERT_TRUE(Folder().Write("c.bat", "echo c"));
+    ASSERT_NE(OpenForm(0), nullptr);
+    const Words w = Texts();
+    const RenameWords r = Rename();
+    HWND list = Control("T206_ListView_BatListe");
+    ClickRow("a.bat");
+    FocusTheList();
+
+    Answer(w.DeleteTitle(), IDNO);
+    Input().Key(VK_DELETE);
+    TakeBoxes();
+    EXPECT_EQ(FocusOf(), list) << "after No to the delete question";
+
+    {
+        NameBoxHand hand(Dialogs(), r.Caption(), {NameReply::Escape});
+        Input().Key(VK_F2);
+        ASSERT_TRUE(hand.Done()) << hand.Problem();
+    }
+    TakeBoxes();
+    EXPECT_EQ(FocusOf(), list) << "after Esc in the rename box";
+
+    {
+        NameBoxHand hand(Dialogs(), r.Caption(), {NameReply::TypeBeforeDefault, L"neu"});
+        Input().Key(VK_F2);
+        ASSERT_TRUE(hand.Done()) << hand.Problem();
+    }
+    TakeBoxes();
+    EXPECT_EQ(FocusOf(), list) << "after a rename";
+
+    Answer(w.DeleteTitle(), IDYES);
+    Input().Key(VK_DELETE);
+    TakeBoxes();
+    EXPECT_FALSE(Folder().Exists("neu.bat"));
+    EXPECT_EQ(FocusOf(), list) << "after a delete";
+}
+
+// Cancel hides the editor and keeps the row selected (Enter opens it
+// again): F2 on that row renames it as on any selected row.
+TEST_F(ListKeys, F2RenamesARowWhoseEditorCancelHid) {
+    ASSERT_TRUE(Folder().Write("a.bat", "echo a"));
+    ASSERT_NE(OpenForm(0), nullptr);
+    const RenameWords r = Rename();
+    ClickRow("a.bat");
+    ClickOn("HotSpeedButtonUndo");
+    HWND list = Control("T206_ListView_BatListe");
+    SetFocus(list);
+    Pump(100);
+    ASSERT_EQ(ListViewSelection(list), 0) << "Cancel kept the row selected";
+    NameBoxHand hand(Dialogs(), r.Caption(), {NameReply::TypeBeforeDefault, L"neu"});
+    Input().Key(VK_F2);
+    EXPECT_TRUE(hand.Done()) << "F2 on the selected row brought no rename box: " << hand.Problem();
+    TakeBoxes();
+    EXPECT_TRUE(Folder().Exists("neu.bat")) << "the row was not renamed";
+}
+}  // namespace
+
+namespace {
+// A rename the system refuses is told as the module's other failures are:
+// the reason in the form's words, the system's code after it.
+TEST_F(ListKeys, ARefusedRenameGivesTheReasonInTheFormsWordsAndTheCode) {
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language == 1 ? "English" : "German");
+        ASSERT_TRUE(Folder().Write("a.bat", "echo a"));
+        ASSERT_NE(OpenForm(language), nullptr);
+        const RenameWords r = Rename();
+        ClickRow("a.bat");
+        FocusTheList();
+        std::vector<Box> boxes;
+        {
+            FileLock lock(Folder().PathOf("a.bat"));
+            NameBoxHand hand(Dialogs(), r.Caption(), {NameReply::TypeBeforeDefault, L"neu"});
+            Answer(kAppTitle, IDOK);
+            Input().Key(VK_F2);
+            ASSERT_TRUE(hand.Done()) << hand.Problem();
+            boxes = TakeBoxes();
+        }
+        ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
+        const std::string start = language == 1
+            ? "The file " + Folder().PathOf("a.bat") + " could not be renamed to " + Folder().PathOf("neu.bat") + ": "
+            : "Die Datei " + Folder().PathOf("a.bat") + " konnte nicht in " + Folder().PathOf("neu.bat") +
+                  " umbenannt werden: ";
+        EXPECT_EQ(boxes[1].text.substr(0, start.size()), start) << boxes[1];
+        const std::string reason = language == 1 ? "another program is using the file (code 32)."
+                                                 : "ein anderes Programm verwendet die Datei (Code 32).";
+        EXPECT_EQ(boxes[1].text.substr(std::min(start.size(), boxes[1].text.size())), reason) << boxes[1];
+        EXPECT_TRUE(Folder().Exists("a.bat"));
+        ASSERT_TRUE(FreeAllForms());
+        DeleteFileA(Folder().PathOf("a.bat").c_str());
+    }
+}
+}  // namespace
+
+namespace {
+// New keeps the row selected, and Delete and Run act on it: so does F2, and
+// the new batch stays in the editor.
+TEST_F(ListKeys, F2RenamesTheSelectedRowWhileANewBatchIsInTheEditor) {
+    ASSERT_TRUE(Folder().Write("a.bat", "echo a"));
+    ASSERT_NE(OpenForm(0), nullptr);
+    const RenameWords r = Rename();
+    HWND list = Control("T206_ListView_BatListe");
+    ClickRow("a.bat");
+    ClickOn("T206_SpeedButton_BatAdd");
+    SetFocus(list);
+    Pump(100);
+    ASSERT_EQ(ListViewSelection(list), 0) << "New kept the row selected";
+    {
+        NameBoxHand hand(Dialogs(), r.Caption(), {NameReply::TypeBeforeDefault, L"neu"});
+        Input().Key(VK_F2);
+        EXPECT_TRUE(hand.Done()) << "F2 on the selected row brought no rename box: " << hand.Problem();
+    }
+    TakeBoxes();
+    EXPECT_TRUE(Folder().Exists("neu.bat")) << "the selected row was not renamed";
+    EXPECT_TRUE(AsksForAName()) << "the new batch left the editor";
+}
+}  // namespace
+
+namespace {
+// The rename box is an ANSI box: a letter the code page cannot hold comes
+// out as "?". The refusal says so, as the new batch's name box does; else
+// the user is told off for a "?" never typed.
+TEST_F(ListKeys, ARenameToALetterTheCodePageLacksExplainsTheQuestionMark) {
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language == 1 ? "English" : "German");
+        ASSERT_TRUE(Folder().Write("a.bat", "echo a"));
+        ASSERT_NE(OpenForm(language), nullptr);
+        const RenameWords r = Rename();
+        ClickRow("a.bat");
+        FocusTheList();
+        NameBoxHand hand(Dialogs(), r.Caption(), {NameReply::TypeBeforeDefault, L"\u4E2Dx"});
+        Answer(kAppTitle, IDOK);
+        Input().Key(VK_F2);
+        ASSERT_TRUE(hand.Done()) << hand.Problem();
+        const std::vector<Box> boxes = TakeBoxes();
+        ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes) << testing::PrintToString(Folder().Names());
+        const std::string hint = language == 1
+            ? "A character that the system's code page cannot hold is shown as \"?\"."
+            : "Ein Zeichen, das die Codepage des Systems nicht darstellen kann, erscheint als \x84?\x93.";
+        EXPECT_NE(boxes[1].text.find(hint), std::string::npos) << boxes[1];
+        EXPECT_TRUE(Folder().Exists("a.bat"));
+        ASSERT_TRUE(FreeAllForms());
+        DeleteFileA(Folder().PathOf("a.bat").c_str());
+    }
+}
+}  // namespace

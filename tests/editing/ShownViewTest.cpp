@@ -74,6 +74,29 @@ TEST_F(ShownView, AReadOnlyFileIsShownReadOnlyAndTakesNoTyping) {
     }
 }
 
+// A read-only view is greyed, not only captioned: the editor that takes no
+// typing must not look like the one that does (the caption sits above it,
+// the caret blinks in it all the same).
+TEST_F(ShownView, AReadOnlyEditorIsPaintedUnlikeAnEditableOne) {
+    ASSERT_TRUE(Folder().Write("a.bat", "echo a\r\n"));
+    ASSERT_TRUE(Folder().Write("b.bat", "echo b\r\n"));
+    const std::string path = Folder().PathOf("a.bat");
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_NE(OpenForm(0), nullptr);
+    // The editor's background, below the one line of text.
+    auto background = [&] {
+        const Picture p = CaptureClient(Control("T206_Memo"));
+        return p.At(p.width / 2, p.height - 4);
+    };
+    ClickRow("b.bat");
+    const std::uint32_t editable = background();
+    ClickRow("a.bat");
+    ASSERT_TRUE(EditorReadOnly());
+    EXPECT_NE(background(), editable) << "the read-only editor is painted as the editable one";
+    ASSERT_TRUE(FreeAllForms());
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(ShownView, ACutViewSaysSoOnTheEditorGroup) {
     const std::string bytes("echo vor\0echo nach\r\n", 20);
     for (int language : {0, 1}) {
