@@ -47,7 +47,14 @@ void CALLBACK TFormVendix73::WatchTimer(HWND hwnd, UINT, UINT_PTR id, DWORD) {
     // host's save): the list does not change under it. The change waits.
     if (vx::Form::Running()) return;
     vx::Form::DispatchScope alive(form);
-    vx::Application::Guard([form] { return form->WatchTick(); });
+    vx::Application::Guard([form] {
+        vx::Error e = form->WatchTick();
+        // The form's own look is nobody's command: a refusal of the heap met
+        // on the way (the watch made anew, a listing) is not told but tried
+        // again at the next look.
+        if (vx::Memory::TakeShortage()) form->folderChanged_ = true;
+        return e;
+    });
 }
 
 vx::Error TFormVendix73::WatchTick() {
