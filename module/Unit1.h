@@ -124,7 +124,10 @@ private:
 
     // ---- Renaming (Unit1Rename.cpp) ----
     vx::Error RenameSelectedFile();
-    vx::Error RenameDocumentFile(const vx::String& name);
+    vx::Error AskAndRename(int row, bool& renamed);
+    vx::Error RenameDocumentFile(const vx::String& name, bool& renamed);
+    // The document, the list and the editor after the file got its new name.
+    vx::Error Renamed(const vx::String& to, bool& renamed);
 
     BatchDocument doc_;
     FolderWatch watch_;

@@ -67,6 +67,16 @@ vx::Error MoveTo(const Name& from, const Name& to, bool caseOnly) {
     Move(middle, from);
     return e;
 }
+// A free name beside the file, of the system's making (the file it makes
+// goes again at once: MoveFile would not replace it); empty when none.
+vx::String FreeNameBeside(const vx::String& path) {
+    const size_t slash = path.find_last_of('\\');
+    char made[MAX_PATH] = {};
+    const vx::String folder = slash == vx::String::npos ? vx::String(".") : path.substr(0, slash + 1);
+    if (!FileApi().getTempFileName(folder.c_str(), "vx7", 0, made)) return {};
+    FileApi().deleteFile(made);
+    return made;
+}
 }  // namespace
 
 vx::Error TFormVendix73::RenameSelectedFile() {
@@ -77,30 +87,45 @@ vx::Error TFormVendix73::RenameSelectedFile() {
     // Typing into the shown file first: saved (Yes) it goes along under the
     // new name, let go (No) the file is shown as it is on disk. A new batch
     // in the editor is not the file's and stays as it is.
+    const bool droppedBefore = doc_.TextDropped();
     UnsavedAnswer answer =
         doc_.GetState() == BatchDocument::State::NewBatch ? UnsavedAnswer() : AskAboutUnsavedText();
     if (!answer) return answer.TakeError();
+    bool renamed = false;
+    vx::Error e = AskAndRename(row, renamed);
+    // No let the typing go for a rename that did not happen: it is the
+    // user's again, as before the question.
+    if (!renamed && !droppedBefore && doc_.TextDropped()) doc_.Keep();
+    return AfterAnswer(answer, std::move(e));
+}
+
+vx::Error TFormVendix73::AskAndRename(int row, bool& renamed) {
     const vx::String oldName = T206_ListView_BatListe->Item(row);
     const uint32_t asked = doc_.Generation();
     vx::Result<vx::String> typed =
         vx::InputBox(BatchTexts::RenameCaption(), BatchTexts::RenamePrompt(), oldName, 0, StemLength(oldName));
-    if (typed.Failed()) return AfterAnswer(answer, typed.TakeError());
+    if (typed.Failed()) return typed.TakeError();
     // Another row was opened under the box (the host's window owns it).
-    if (doc_.Generation() != asked) return AfterAnswer(answer, {});
+    if (doc_.Generation() != asked) return {};
     // Cancel gives the name back as it was.
-    if (*typed == oldName) return AfterAnswer(answer, {});
+    if (*typed == oldName) return {};
     if (typed->empty()) {
         vx::Dialogs::ShowMessage(BatchTexts::MissingName());
-        return AfterAnswer(answer, {});
+        return {};
     }
-    return AfterAnswer(answer, RenameDocumentFile(*typed));
+    return RenameDocumentFile(*typed, renamed);
 }
 
-vx::Error TFormVendix73::RenameDocumentFile(const vx::String& name) {
+vx::Error TFormVendix73::RenameDocumentFile(const vx::String& name, bool& renamed) {
     const vx::String from = doc_.FilePath();
     const size_t slash = from.find_last_of('\\');
     // In the file's own folder, whatever the folder field shows now.
     const vx::String typedPath = (slash == vx::String::npos ? vx::String() : from.substr(0, slash)) + "\\" + name;
+    // A rename stays in the file's folder: a name leading elsewhere would
+    // take the file out of the list, and its row would be another file's.
+    if (name.find_first_of("\\/") != vx::String::npos)
+        return vx::Error(BatchTexts::RenameRefused(from, typedPath, NameFault::Character,
+                                                   name.substr(name.find_first_of("\\/"), 1)));
     if (const NameFault fault = CheckNewName(name, typedPath))
         return vx::Error(BatchTexts::RenameRefused(from, typedPath, fault.kind, fault.detail));
     const vx::String to = AbsolutePath(typedPath);
@@ -119,13 +144,32 @@ vx::Error TFormVendix73::RenameDocumentFile(const vx::String& name) {
         const DWORD attributes =
             toWide.empty() ? FileApi().getFileAttributes(to.c_str()) : FileApi().getFileAttributesW(toWide.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            // The file goes aside first: one that cannot be moved (held open
+            // by another program) fails here, before the file in the way is
+            // touched; on any later failure it comes back.
+            const vx::String aside = FreeNameBeside(from);
+            const vx::WideString noWide;
+            if (aside.empty() || !Move({from, fromWide}, {aside, noWide})) return MoveFailed(from, to);
             const DWORD error = RecycleOrDelete(Handle(), to, toWide);
-            if (FileExists(to, toWide))
+            if (FileExists(to, toWide)) {
+                Move({aside, noWide}, {from, fromWide});
                 return vx::Error(BatchTexts::RenameFailed(
                     from, to, error != ERROR_SUCCESS ? vx::ReasonText(error) : BatchTexts::StillThere()));
+            }
+            if (!Move({aside, noWide}, {to, toWide})) {
+                vx::Error e = MoveFailed(from, to);
+                Move({aside, noWide}, {from, fromWide});
+                return e;
+            }
+            return Renamed(to, renamed);
         }
     }
     if (vx::Error e = MoveTo({from, fromWide}, {to, toWide}, sameFile)) return e;
+    return Renamed(to, renamed);
+}
+
+vx::Error TFormVendix73::Renamed(const vx::String& to, bool& renamed) {
+    renamed = true;
     // Let go of (No to the unsaved-text question): the file is shown anew.
     const bool showAnew = doc_.TextDropped();
     doc_.Renamed(to, LastPart(to));

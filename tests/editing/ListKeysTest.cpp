@@ -276,6 +276,114 @@ TEST_F(ListKeys, F2AsksAboutUnsavedTypingFirst) {
     }
 }
 
+// No to the unsaved-text question lets the typing go only for a rename that
+// takes place: a name box cancelled (or a name refused) keeps the typing the
+// user's, and the next row asks about it again, as after a Delete declined.
+TEST_F(ListKeys, NoThenRenameCancelledKeepsTheTypingUnsaved) {
+    ASSERT_TRUE(Folder().Write("a.bat", "echo a"));
+    ASSERT_TRUE(Folder().Write("b.bat", "echo b"));
+    ASSERT_NE(OpenForm(1), nullptr);
+    const Words w = Texts();
+    const RenameWords r = Rename();
+    ClickRow("a.bat");
+    TypeAtEnd(L" typed");
+    ClickRow("a.bat");
+    FocusTheList();
+    Answer(w.SaveTitle(), IDNO);
+    NameBoxHand hand(Dialogs(), r.Caption(), {NameReply::Escape, L""});
+    Input().Key(VK_F2);
+    ASSERT_TRUE(hand.Done()) << hand.Problem();
+    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{YesNoCancel(w.SaveTitle(), w.ChangedFile(Folder().PathOf("a.bat"))),
+                                             {r.Caption(), r.Prompt(), "OK Cancel"}}));
+    ASSERT_EQ(EditorText(), "echo a typed") << "the cancelled rename left the typing in the editor";
+    ASSERT_EQ(Folder().Names(), (std::vector<std::string>{"a.bat", "b.bat"}));
+
+    // Another row: the typing still shown must be asked about.
+    Answer(w.SaveTitle(), IDCANCEL);
+    ClickOnRow("b.bat");
+    PumpUntil([&] { return !Dialogs().Seen().empty(); }, 2000);
+    Pump(100);
+    EXPECT_EQ(TakeBoxes(), std::vector<Box>{YesNoCancel(w.SaveTitle(), w.ChangedFile(Folder().PathOf("a.bat")))})
+        << "the typing went without a question";
+    EXPECT_EQ(EditorText(), "echo a typed");
+}
+
+// A name typed with a folder in it takes the file out of the listed folder:
+// a row of the same name that stays there is another file, and must not be
+// shown selected as if it were the renamed one (Del and Run would name the
+// moved file while the list points at the other).
+TEST_F(ListKeys, F2IntoASubfolderDoesNotClaimAnotherRowOfThatName) {
+    ASSERT_TRUE(Folder().Write("a.bat", "echo a"));
+    ASSERT_TRUE(Folder().Write("b.bat", "echo b"));
+    ASSERT_TRUE(CreateDirectoryA(Folder().PathOf("sub").c_str(), nullptr));
+    ASSERT_NE(OpenForm(1), nullptr);
+    const RenameWords r = Rename();
+    ClickRow("a.bat");
+    FocusTheList();
+    Answer(kAppTitle, IDOK);  // a refusal, should there be one
+    NameBoxHand hand(Dialogs(), r.Caption(), {NameReply::TypeBeforeDefault, L"sub\\b"});
+    Input().Key(VK_F2);
+    ASSERT_TRUE(hand.Done()) << hand.Problem();
+    TakeBoxes();
+    const Ui now = Now();
+    const bool bRowSelected = now.selected >= 0 && now.rows[now.selected] == "b.bat";
+    EXPECT_FALSE(bRowSelected && EditorText() != "echo b")
+        << "the row of " << Folder().PathOf("b.bat") << " is selected while the editor shows the moved file ("
+        << EditorText() << "); " << now;
+    DeleteFileA(Folder().PathOf("sub\\b.bat").c_str());
+    ASSERT_TRUE(FreeAllForms());
+    RemoveDirectoryA(Folder().PathOf("sub").c_str());
+}
+
+// Yes to the replace question lets the file in the way go only for a rename
+// that takes place: a rename that then fails (the file is held open by
+// another program) leaves the other file where it was.
+TEST_F(ListKeys, AReplacingRenameThatFailsKeepsTheFileInTheWay) {
+    ASSERT_TRUE(Folder().Write("a.bat", "echo a"));
+    ASSERT_TRUE(Folder().Write("x.bat", "echo x"));
+    ASSERT_NE(OpenForm(1), nullptr);
+    const RenameWords r = Rename();
+    ClickRow("a.bat");
+    FocusTheList();
+    // Another program holds a.bat open and lets nobody move it.
+    HANDLE held = CreateFileA(Folder().PathOf("a.bat").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    NameBoxHand hand(Dialogs(), r.Caption(), {NameReply::TypeBeforeDefault, L"x"});
+    Answer(r.Caption(), IDYES);
+    Answer(kAppTitle, IDOK);
+    Input().Key(VK_F2);
+    ASSERT_TRUE(hand.Done()) << hand.Problem();
+    const std::vector<Box> boxes = TakeBoxes();
+    CloseHandle(held);
+    ASSERT_EQ(boxes.size(), 3u) << testing::PrintToString(boxes) << " (the move did not fail here)";
+    EXPECT_EQ(Folder().Read("a.bat").value_or("<missing>"), "echo a");
+    EXPECT_EQ(Folder().Read("x.bat").value_or("<missing>"), "echo x") << "the rename failed, yet x.bat went";
+}
+
+// Names Windows takes for the file itself (trailing dots and blanks go):
+// no replace question about the file itself, and the file stays.
+TEST_F(ListKeys, F2ToTheSameNameWithATrailingDotKeepsTheFile) {
+    for (const wchar_t* typed : {L"a.bat.", L"a.bat "}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(typed).size()));
+        ASSERT_TRUE(Folder().Write("a.bat", "echo a"));
+        ASSERT_NE(OpenForm(1), nullptr);
+        const RenameWords r = Rename();
+        ClickRow("a.bat");
+        FocusTheList();
+        NameBoxHand hand(Dialogs(), r.Caption(), {NameReply::TypeName, typed});
+        Answer(r.Caption(), IDYES);
+        Answer(kAppTitle, IDOK);
+        Input().Key(VK_F2);
+        ASSERT_TRUE(hand.Done()) << hand.Problem();
+        const std::vector<Box> boxes = TakeBoxes();
+        EXPECT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+        EXPECT_EQ(Folder().Read("a.bat").value_or("<missing>"), "echo a");
+        ASSERT_TRUE(FreeAllForms());
+        for (const std::string& n : Folder().Names()) DeleteFileA(Folder().PathOf(n).c_str());
+    }
+}
+
 TEST_F(ListKeys, EnterInTheListGoesIntoTheEditor) {
     ASSERT_TRUE(Folder().Write("a.bat", "echo a"));
     ASSERT_NE(OpenForm(), nullptr);
