@@ -7,6 +7,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="${VX_NATIVE_BUILD:-$root/build/native}"
 mkdir -p "$(dirname "$build")"
 if [ ! -f "$build/CMakeCache.txt" ]; then
+    # The machine's own C++ compiler: g++ where there is one, else the clang
+    # that the fuzz targets need (setup installs it).
+    if [ -z "${CXX:-}" ]; then command -v g++ >/dev/null 2>&1 && export CXX=g++ || export CXX=clang++; fi
     cmake -S "$root/native" -B "$build" -DCMAKE_BUILD_TYPE=Debug >"$build.configure.log" 2>&1 ||
         { cat "$build.configure.log"; exit 1; }
 fi
