@@ -534,7 +534,7 @@ TEST_F(ListKeys, TheListKeepsTheFocusAfterTheKeysBoxes) {
 
 // Cancel hides the editor and keeps the row selected (Enter opens it
 // again): F2 on that row renames it as on any selected row.
-TEST_F(ListKeys, F2RenamesARowWhoseEditorCancelHid) {
+TEST_F(ListKeys, F2RenamesARowAfterCancelHidTheEditor) {
     ASSERT_TRUE(Folder().Write("a.bat", "echo a"));
     ASSERT_NE(OpenForm(0), nullptr);
     const RenameWords r = Rename();
