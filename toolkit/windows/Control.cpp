@@ -9,7 +9,7 @@
 #include "CommonControls.h"
 #include "ControlTable.h"
 #include "Cursors.h"
-#include "Error.h"
+#include "SystemError.h"
 #include "ToolkitTexts.h"
 #include "Form.h"
 #include "VisualStyles.h"
