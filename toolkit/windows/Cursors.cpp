@@ -14,4 +14,17 @@ HCURSOR Load(int cursorId) {
     return LoadCursorA(nullptr, IDC_ARROW);
 }
 
+// Windows asks for the cursor (WM_SETCURSOR) only when the pointer moves, and
+// the pointer's entering or leaving a control is only known after that
+// move; a cursor changed then would show one move late, or never if the
+// pointer rests. This asks the window under the pointer again.
+void RefreshAtPointer() {
+    POINT pt;
+    if (GetCapture() || !GetCursorPos(&pt)) return;
+    HWND under = WindowFromPoint(pt);
+    if (!under || GetWindowThreadProcessId(under, nullptr) != GetCurrentThreadId()) return;
+    const LRESULT hit = SendMessageA(under, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y));
+    SendMessageA(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(hit, WM_MOUSEMOVE));
+}
+
 }  // namespace vx::Cursors
