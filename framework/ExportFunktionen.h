@@ -1,4 +1,5 @@
-// The two exports that only read the module's flags.
+// The two exports that only read the module's flags; the module's own
+// three (ModulCreate, ModulFree, ModulSaveChanges) are module/Vendix73.cpp.
 #pragma once
 #include <cstdint>
 

@@ -96,6 +96,9 @@ vx::Error TfrmTippTemplate::FormCreate(vx::Component*) {
         reg.CloseKey();
     }
 
+    // The toolkit scaled the designed layout up to the screen as it loaded
+    // it (Form::ScaleToScreen); the frame says so and scales it back, so
+    // the form shows at its designed size (docs/look-and-keyboard.md).
     if (!IsStandardDpi()) {
         vx::Dialogs::ShowMessage("Big");
         HDC dc = GetDC(nullptr);

@@ -1,7 +1,8 @@
 // The tip form frame every module of the suite derives its form from:
 // border strips, title, German and English help text, the four command
-// buttons, the popup menu, the Windows-version gate, and the host message
-// channel; with the module-wide values and flags they share.
+// buttons, the popup menu, the Windows-version gate, and what it does with
+// the host's messages (HostChannel.h). The values and flags it shares with
+// the module and the exports are ModuleState.h.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -9,54 +10,16 @@
 
 #include "Edit.h"
 #include "Form.h"
+#include "HostChannel.h"
 #include "HotSpeedButton.h"
 #include "ImageList.h"
 #include "Layout.h"
+#include "ModuleState.h"
+#include "Panels.h"
 #include "PopupMenu.h"
-#include "Container.h"
+#include "RegistryKeys.h"
 #include "StaticText.h"
-
-// ---- module-wide values, set by ModulCreate before the form exists ----
-extern int32_t Language;     // 1 English, anything else German
-extern int32_t OsType;       // running Windows, 1..18
-extern int32_t ValidOsMask;  // bit n-1: the tip is valid for OsType n
-extern int32_t OsBit;        // bit of the running Windows, 0 when out of range
-
-// ---- state flags, false at load, never reset ----
-extern bool ModuleChanged;
-extern bool ChangesApplied;
-extern bool DefaultsRequested;
-extern bool FormShown;
-extern bool ModuleEnabled;
-
-// Number of the registered window message "Merovax"; 0 until registered,
-// and 0 if the system refused it (then the module neither sends nor acts).
-extern uint16_t HostMessage;
-void RegisterHostMessage();
-
-enum HostCode : int32_t {
-    kCodeClose = 0,
-    kCodeLeft = 10,
-    kCodeTop = 11,
-    kCodeWidth = 12,
-    kCodeHeight = 13,
-    kCodeNothing = 100,
-    kCodeSwitchWindows = 200,
-    kCodeApplied = 9999,
-};
-
-// Sends a host message to every top-level window, synchronously.
-void BroadcastHostMessage(int32_t code, int32_t argument);
-
-// The bit of a Windows index: 1 << (n-1) for 1..18, else 0.
-int32_t OsBitFor(int32_t osType);
-
-// 1 when the user asked for the defaults, else 2 (what ModulNr reports).
-int32_t DefaultsArgument();
-
-// Where the frame's values live in the registry.
-inline constexpr const char* kTessarineKey = "SOFTWARE\\Merovax\\Tessarine";
-inline constexpr const char* kRegeditKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Regedit";
+#include "ValidForText.h"
 
 class TfrmTippTemplate : public vx::Form {
 public:
@@ -115,6 +78,3 @@ private:
     vx::Error HandleHostMessage(WPARAM wp, LPARAM lp);
     vx::Error loadError_;
 };
-
-// The text of the Info box for a mask and language.
-vx::String ValidForText(int32_t mask, int32_t language);

@@ -1,6 +1,5 @@
 // The text of the Info box: for which Windows versions the tip is valid.
-#include <cstdint>
-#include "Text.h"
+#include "ValidForText.h"
 
 vx::String ValidForText(int32_t mask, int32_t language) {
     static const char* const kNames[] = {

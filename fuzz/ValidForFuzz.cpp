@@ -5,8 +5,7 @@
 
 #include "Check.h"
 #include "StdText.h"
-
-vx::String ValidForText(int32_t mask, int32_t language);
+#include "ValidForText.h"
 
 namespace {
 std::string ValidFor(int32_t mask, int32_t language) { return Std(ValidForText(mask, language)); }

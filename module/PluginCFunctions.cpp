@@ -17,6 +17,8 @@
 
 #include <cstddef>
 
+#include "ModuleHeap.h"
+
 namespace {
 HANDLE g_heap = nullptr;
 }  // namespace

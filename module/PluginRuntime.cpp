@@ -1,5 +1,6 @@
-// What the compiler's generated code needs from a C++ runtime, for the
-// module, which links none: it is built without exceptions and type
+// The DLL's entry point, and what the compiler's generated code needs from
+// a C++ runtime (new and delete, the statics' constructors and atexit), for
+// the module, which links none: it is built without exceptions and type
 // information (module/CMakeLists.txt). Allocation goes to the toolkit's heap
 // (Memory.h): a refused one gives null, which `new` (-fcheck-new) passes on
 // without running the constructor.
@@ -10,6 +11,7 @@
 #include <windows.h>
 
 #include "Memory.h"
+#include "ModuleHeap.h"
 
 void* operator new(size_t bytes) { return vx::Memory::Allocate(bytes); }
 void* operator new[](size_t bytes) { return vx::Memory::Allocate(bytes); }
@@ -73,12 +75,10 @@ extern "C" int atexit(Action action) {
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved);
 
-// The module's heap (PluginCFunctions.cpp): made before anything allocates,
-// destroyed after the last destructor when the host frees the module. When
-// the process ends (reserved is not null) it goes with the process.
-bool StartModuleHeap();
-void EndModuleHeap();
 
+// The DLL's entry point (the linker's -e): the heap, the constructors of
+// the statics, then DllMain (Vendix73.cpp); at the unloading the other way
+// round. When the process ends (reserved is not null) the heap goes with it.
 extern "C" BOOL WINAPI DllMainCRTStartup(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     if (reason == DLL_PROCESS_ATTACH) {
         if (!StartModuleHeap()) return FALSE;

@@ -4,7 +4,7 @@
 #include <optional>
 #include "Text.h"
 
-#include "Container.h"
+#include "Panels.h"
 #include "Edit.h"
 #include "BatchDocument.h"
 #include "FolderWatch.h"
@@ -140,5 +140,3 @@ private:
     bool storeFailureTold_ = false;
     COLORREF editorColor_ = 0;  // the editor's designed colour (greyed while read-only)
 };
-
-inline constexpr const char* kBatchDirKey = "Software\\Merovax\\Tessarine";

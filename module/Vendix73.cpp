@@ -1,4 +1,21 @@
-// The library: its five exports and its one form.
+// The library: three of its five exports (ModulCreate, ModulFree,
+// ModulSaveChanges; ModulChanged and ModulNr, which only read flags, are the
+// frame's: framework/ExportFunktionen.cpp) and its one form.
+//
+// How the host enters it:
+//   LoadLibrary   DllMainCRTStartup (PluginRuntime.cpp: the module's heap,
+//                 the statics) -> DllMain here: the instance
+//   ModulCreate   the host's message, language and Windows version ->
+//                 CreateForm: TFormVendix73's constructor loads both forms'
+//                 layouts (TfrmTippTemplate's, then its own; no window yet)
+//                 -> AfterConstruction (FormCreate: the frame's settings, the
+//                 dpi step back, the Windows version gate) ->
+//                 Show, which makes every window at once (onShow) -> Sprache
+//   messages      every window's messages go to its control's object
+//                 (toolkit/windows/Control.cpp), the host's registered
+//                 message to the frame (framework/MainTippMessages.cpp)
+//   ModulSaveChanges / ModulFree   the form's OK, or its end
+//   FreeLibrary   DllMain, the statics' destructors, the heap
 #include <windows.h>
 
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "Layout.h"
 
 #include "Application.h"
-#include "Container.h"
+#include "Panels.h"
 #include "SystemError.h"
 #include "Form.h"
 #include "ListView.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "Application.h"
-#include "Hints.h"
+#include "HintWindow.h"
 #include "KeyboardHook.h"
 #include "ThreadSlot.h"
 #include "PopupMenu.h"
@@ -178,6 +178,8 @@ void Form::ScaleBy(int m, int d) {
     AlignControls();
 }
 
+// A form of the suite's frame scales itself back after its "Big" message
+// (framework/MainTippU.cpp, FormCreate).
 void Form::ScaleToScreen() {
     HDC dc = GetDC(nullptr);
     if (!dc) return;

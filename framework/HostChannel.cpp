@@ -1,17 +1,6 @@
+#include "HostChannel.h"
+
 #include <windows.h>
-
-#include "MainTippU.h"
-
-int32_t Language = 0;
-int32_t OsType = 0;
-int32_t ValidOsMask = 0;
-int32_t OsBit = 0;
-
-bool ModuleChanged = false;
-bool ChangesApplied = false;
-bool DefaultsRequested = false;
-bool FormShown = false;
-bool ModuleEnabled = false;
 
 uint16_t HostMessage = 0;
 
@@ -34,7 +23,3 @@ void BroadcastHostMessage(int32_t code, int32_t argument) {
     SendMessageTimeoutA(HWND_BROADCAST, HostMessage, static_cast<WPARAM>(code), static_cast<LPARAM>(argument),
                         SMTO_NORMAL | SMTO_ABORTIFHUNG, kWaitPerWindowMs, &result);
 }
-
-int32_t OsBitFor(int32_t osType) { return (osType >= 1 && osType <= 18) ? (int32_t{1} << (osType - 1)) : 0; }
-
-int32_t DefaultsArgument() { return DefaultsRequested ? 1 : 2; }

@@ -1,4 +1,4 @@
-#include "Container.h"
+#include "Panels.h"
 
 #include "WindowClasses.h"
 

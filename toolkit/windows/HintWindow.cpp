@@ -1,4 +1,4 @@
-#include "Hints.h"
+#include "HintWindow.h"
 
 #include <commctrl.h>
 
