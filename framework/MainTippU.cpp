@@ -26,7 +26,6 @@ TfrmTippTemplate::TfrmTippTemplate(const vx::FormStyle& style, std::span<const v
     ImageList1->LoadStrip(vx::Application::Instance(), forms::kImageList1, forms::kImageListTransparent);
 
     PopupMenu1->SetName("PopupMenu1");
-    PopupMenu1->SetImages(ImageList1);
     Fensterwechseln1->SetName("Fensterwechseln1");
     Fensterwechseln1->caption = "Fenster wechseln";
     Fensterwechseln1->shortCut = VK_F12;

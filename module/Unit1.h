@@ -13,8 +13,9 @@
 #include "SpeedButton.h"
 #include "UnsavedAnswer.h"
 
-// The form that changed last holds a new, unnamed batch (for the host's
-// code to look at; the form decides by its own document).
+// The form that changed last holds a new, unnamed batch. Nothing in the
+// module decides by it (each form asks its own document); it is kept in
+// step for code that looks at the module from outside, as the tests do.
 extern bool NewBatchMode;
 
 class TFormVendix73 : public TfrmTippTemplate {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "ImageList.h"
-
 namespace vx {
 
 namespace {
@@ -49,7 +47,6 @@ void PopupMenu::Notification(Component* component, Operation operation) {
     Component::Notification(component, operation);
     if (operation == Operation::Remove) {
         items_.remove(static_cast<MenuItem*>(component));
-        if (images_ && component == static_cast<Component*>(images_)) images_ = nullptr;
     }
 }
 

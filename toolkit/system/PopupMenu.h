@@ -12,8 +12,6 @@
 
 namespace vx {
 
-class ImageList;
-
 class MenuItem : public Component {
 public:
     explicit MenuItem(Component* owner) : Component(owner) {}
@@ -31,8 +29,6 @@ public:
 
     void Add(MenuItem* item) { items_.push_back(item); }
     const Vector<MenuItem*>& Items() const { return items_; }
-    void SetImages(ImageList* images) { images_ = images; }
-    ImageList* Images() const { return images_; }
 
     // Shows the menu at a screen point and runs the chosen item's handler.
     void Popup(HWND owner, int x, int y);
@@ -43,7 +39,6 @@ public:
 
 private:
     Vector<MenuItem*> items_;
-    ImageList* images_ = nullptr;
 };
 
 // "F12" and the like, for the menu's shortcut column.
