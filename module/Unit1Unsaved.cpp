@@ -42,26 +42,6 @@ void Select(HWND edit, const TextSelection& selection) {
 
 }  // namespace
 
-// ---- UnsavedAnswer ----
-
-UnsavedAnswer UnsavedAnswer::Stay() {
-    UnsavedAnswer answer;
-    answer.goOn_ = false;
-    return answer;
-}
-
-UnsavedAnswer UnsavedAnswer::SavedFirst() {
-    UnsavedAnswer answer;
-    answer.saved_ = true;
-    return answer;
-}
-
-UnsavedAnswer UnsavedAnswer::Failed(vx::Error error) {
-    UnsavedAnswer answer = Stay();
-    answer.error_ = std::move(error);
-    return answer;
-}
-
 // ---- Is anything unsaved? ----
 
 bool TFormVendix73::HoldsUnsavedText() const {
