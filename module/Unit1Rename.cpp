@@ -8,9 +8,12 @@
 #include "Dialogs.h"
 #include "SystemError.h"
 #include "FileApi.h"
+#include "FileRename.h"
 #include "InputBox.h"
 #include "RecycleFile.h"
 #include "Unit1.h"
+
+using namespace FileRename;
 
 namespace {
 // The name without its extension, which the name box selects: typing
@@ -18,64 +21,6 @@ namespace {
 int StemLength(const vx::String& name) {
     const size_t dot = name.find_last_of('.');
     return static_cast<int>(dot == vx::String::npos || dot == 0 ? name.size() : dot);
-}
-
-// The file name at the end of a path (after its last backslash or slash).
-vx::String LastPart(const vx::String& path) {
-    const size_t slash = path.find_last_of("\\/");
-    return slash == vx::String::npos ? path : path.substr(slash + 1);
-}
-vx::Error MoveFailed(const vx::String& from, const vx::String& to) {
-    const DWORD error = GetLastError();
-    return vx::Error(BatchTexts::RenameFailed(from, to, vx::ReasonText(error)));
-}
-
-// A name as the file calls are to take it: in UTF-16 where `wide` is given
-// (no ANSI name reaches the file, or the host switched the ANSI calls to
-// OEM), else in ANSI.
-struct Name {
-    const vx::String& ansi;
-    const vx::WideString& wide;
-};
-
-BOOL Move(const Name& from, const Name& to) {
-    const FileFunctions& api = FileApi();
-    if (from.wide.empty() && to.wide.empty()) return api.moveFile(from.ansi.c_str(), to.ansi.c_str());
-    const vx::WideString a = from.wide.empty() ? WideText(from.ansi) : from.wide;
-    const vx::WideString b = to.wide.empty() ? WideText(to.ansi) : to.wide;
-    return api.moveFileW(a.c_str(), b.c_str());
-}
-
-// MoveFile, which never replaces a file. A change of case only goes by a
-// name of its own in the same folder: a file system that ignores case
-// takes "a.bat" to "A.bat" as a move onto itself and may keep the old case.
-vx::Error MoveTo(const Name& from, const Name& to, bool caseOnly) {
-    if (!caseOnly) return Move(from, to) ? vx::Error() : MoveFailed(from.ansi, to.ansi);
-    const FileFunctions& api = FileApi();
-    const size_t slash = from.ansi.find_last_of('\\');
-    char made[MAX_PATH] = {};
-    const vx::String folder = slash == vx::String::npos ? vx::String(".") : from.ansi.substr(0, slash + 1);
-    // A free name of the system's making; it makes the file too, which goes
-    // again at once (MoveFile would not replace it).
-    if (!api.getTempFileName(folder.c_str(), "vx7", 0, made)) return MoveFailed(from.ansi, to.ansi);
-    api.deleteFile(made);
-    const vx::String between = made;
-    const Name middle{between, {}};
-    if (!Move(from, middle)) return MoveFailed(from.ansi, to.ansi);
-    if (Move(middle, to)) return {};
-    vx::Error e = MoveFailed(from.ansi, to.ansi);
-    Move(middle, from);
-    return e;
-}
-// A free name beside the file, of the system's making (the file it makes
-// goes again at once: MoveFile would not replace it); empty when none.
-vx::String FreeNameBeside(const vx::String& path) {
-    const size_t slash = path.find_last_of('\\');
-    char made[MAX_PATH] = {};
-    const vx::String folder = slash == vx::String::npos ? vx::String(".") : path.substr(0, slash + 1);
-    if (!FileApi().getTempFileName(folder.c_str(), "vx7", 0, made)) return {};
-    FileApi().deleteFile(made);
-    return made;
 }
 }  // namespace
 
