@@ -13,11 +13,8 @@ Panel::Panel(Component* owner, Control* parent) : Control(owner, parent) {
 }
 
 COLORREF Panel::BackColor() const {
-    if (Color() != clDefault) return Color();
-    // Transparent by default: the colour of the first parent that has one.
-    for (Control* p = Parent(); p; p = p->Parent())
-        if (p->Color() != clDefault) return p->Color();
-    return GetSysColor(COLOR_BTNFACE);
+    const COLORREF shown = EffectiveColor();
+    return shown != clDefault ? shown : GetSysColor(COLOR_BTNFACE);
 }
 
 LRESULT Panel::WndProc(UINT msg, WPARAM wp, LPARAM lp) {

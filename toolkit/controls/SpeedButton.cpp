@@ -57,10 +57,8 @@ void SpeedButton::OnMouseLeave() {
 }
 
 COLORREF SpeedButton::BackColor() const {
-    if (Color() != clDefault) return Color();
-    for (Control* p = Parent(); p; p = p->Parent())
-        if (p->Color() != clDefault) return p->Color();
-    return GetSysColor(COLOR_BTNFACE);
+    const COLORREF shown = EffectiveColor();
+    return shown != clDefault ? shown : GetSysColor(COLOR_BTNFACE);
 }
 
 LRESULT SpeedButton::WndProc(UINT msg, WPARAM wp, LPARAM lp) {

@@ -8,8 +8,7 @@ StaticText::StaticText(Component* owner, Control* parent) : Control(owner, paren
 
 HBRUSH StaticText::OnCtlColor(HDC dc) {
     SetTextColor(dc, Enabled() ? TextColor() : GetSysColor(COLOR_GRAYTEXT));
-    COLORREF back = Color();
-    for (Control* p = Parent(); back == clDefault && p; p = p->Parent()) back = p->Color();
+    const COLORREF back = EffectiveColor();
     if (back == clDefault) return nullptr;
     SetBkColor(dc, back);
     if (back != Color() && Color() == clDefault) SetColor(back);  // cache the parent's colour as our brush

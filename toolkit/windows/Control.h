@@ -87,6 +87,9 @@ public:
 
     COLORREF Color() const { return color_; }
     virtual void SetColor(COLORREF color);
+    // The colour it shows: its own, else that of the first parent that has
+    // one (transparent by default); clDefault when none has.
+    COLORREF EffectiveColor() const;
     const FontSpec& Font() const { return font_; }
     virtual void SetFont(const FontSpec& font);
 

@@ -13,6 +13,12 @@ HBRUSH Control::OnCtlColor(HDC dc) {
     return Brush();
 }
 
+COLORREF Control::EffectiveColor() const {
+    for (const Control* c = this; c; c = c->parent_)
+        if (c->color_ != clDefault) return c->color_;
+    return clDefault;
+}
+
 HBRUSH Control::Brush() {
     if (!brush_ && color_ != clDefault) brush_ = CreateSolidBrush(color_);
     return brush_;
