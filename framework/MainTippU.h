@@ -55,6 +55,9 @@ public:
 
     // Handlers; a derived form replaces them and calls these.
     virtual void Sprache(int32_t language);
+    // Asks for a restart of Windows and makes it. For the suite's modules
+    // whose changes need one; this module's do not. The form's tag is the
+    // Windows index (ModulCreate sets it), which picks how to restart.
     void NeuStart();
     virtual vx::Error FormCreate(vx::Component* sender);
     virtual vx::Error FormShow(vx::Component* sender);

@@ -81,6 +81,7 @@ public:
     void Keep() { Apply(Event::Typed); }
     // The form renamed the file: the same document, text and stamp under the
     // new path and row name. A question still open was about the old path.
+    // No event of the table: the state stays what it was.
     void Renamed(const vx::String& path, const vx::String& rowName);
 
     // ---- Questions ----

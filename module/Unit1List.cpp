@@ -115,6 +115,8 @@ vx::Error TFormVendix73::ShowSelectedRow() {
         SyncNewBatchMode();
         return {};
     }
+    // The row's file name as the listing gave it (ListBatchFiles): its
+    // caption, a short name, kUnreachable, or the mark and a UTF-16 name.
     const vx::String fileName = T206_ListView_BatListe->ItemData(selected);
     const bool reachable = !IsUnreachable(fileName);
     const vx::WideString wideName = WideNameOf(fileName);
