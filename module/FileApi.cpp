@@ -1,13 +1,14 @@
 #include "FileApi.h"
 
+#include "SystemLibrary.h"
+
 namespace {
 
 // Looked up: importing them would keep the module from loading where
 // kernel32 lacks them.
 template <typename Fn>
 Fn Kernel32(const char* name) {
-    HMODULE kernel32 = GetModuleHandleA("kernel32.dll");
-    return kernel32 ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(kernel32, name))) : nullptr;
+    return vx::LoadedFunction<Fn>("kernel32.dll", name);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "FileApi.h"
+#include "SystemLibrary.h"
 
 namespace {
 
@@ -32,8 +33,7 @@ bool Recycled(HWND owner, const vx::String& path) {
 // up, so that the module still loads where it is missing.
 bool RecycledWide(HWND owner, const vx::WideString& path) {
     using Operation = int(WINAPI*)(SHFILEOPSTRUCTW*);
-    const auto operation = reinterpret_cast<Operation>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("shell32.dll"), "SHFileOperationW")));
+    const auto operation = vx::LoadedFunction<Operation>("shell32.dll", "SHFileOperationW");
     vx::WideString from;
     if (!operation || !DoubleZeroEnded(path, from)) return false;
     SHFILEOPSTRUCTW op = {};

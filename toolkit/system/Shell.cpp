@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "SystemError.h"
+#include "SystemLibrary.h"
 #include "ToolkitTexts.h"
 
 namespace vx {
@@ -18,10 +19,7 @@ int ShellStart(HWND owner, const String& file, const String& parameters, const S
 int ShellStartWide(HWND owner, const WideString& file, const WideString& directory, int show) {
     using ShellExecuteWFn = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
     // shell32 is loaded already: ShellExecuteA is imported.
-    HMODULE shell32 = GetModuleHandleA("shell32.dll");
-    const auto start = shell32 ? reinterpret_cast<ShellExecuteWFn>(
-                                     reinterpret_cast<void*>(GetProcAddress(shell32, "ShellExecuteW")))
-                               : nullptr;
+    const auto start = LoadedFunction<ShellExecuteWFn>("shell32.dll", "ShellExecuteW");
     if (!start) return 0;
     HINSTANCE rc = start(owner, nullptr, file.c_str(), L"", directory.empty() ? nullptr : directory.c_str(), show);
     return static_cast<int>(reinterpret_cast<INT_PTR>(rc));

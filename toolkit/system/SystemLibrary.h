@@ -18,4 +18,12 @@ Fn LibraryFunction(HMODULE module, const char* name) noexcept {
     return module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
 }
 
+// A function of a system library the program imports already (kernel32,
+// user32, shell32), looked up where older versions lack it: importing it
+// would keep the module from loading there. nullptr when it is missing.
+template <typename Fn>
+Fn LoadedFunction(const char* library, const char* name) noexcept {
+    return LibraryFunction<Fn>(GetModuleHandleA(library), name);
+}
+
 }  // namespace vx

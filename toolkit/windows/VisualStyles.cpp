@@ -1,6 +1,7 @@
 #include "VisualStyles.h"
 
 #include "Application.h"
+#include "SystemLibrary.h"
 
 namespace vx::VisualStyles {
 
@@ -39,8 +40,7 @@ struct Api {
 
 template <typename Fn>
 Fn Kernel32(const char* name) {
-    HMODULE kernel32 = GetModuleHandleA("kernel32.dll");
-    return kernel32 ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(kernel32, name))) : nullptr;
+    return vx::LoadedFunction<Fn>("kernel32.dll", name);
 }
 
 const Api& Functions() {
