@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 
 #include "InputBox.h"
 #include "InputDriver.h"
@@ -14,16 +13,6 @@
 namespace vx::test {
 
 namespace {
-
-// Waits on the hand's own thread (it has no windows to pump for).
-bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        if (condition()) return true;
-        if (GetTickCount() - start >= timeoutMs) return condition();
-        Sleep(5);
-    }
-}
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
@@ -64,7 +53,7 @@ bool NameBoxHand::Done() {
 
 void NameBoxHand::Run() {
     HWND box = nullptr;
-    WaitFor(
+    PumpUntil(
         [&] {
             for (HWND w : ProcessTopLevelWindows("#32770", true))
                 if (WindowText(w) == expectedCaption_) box = w;
@@ -78,7 +67,7 @@ void NameBoxHand::Run() {
     }
     // The watcher reads the box as it comes; an answer before that would
     // leave it reading a box on its way out.
-    if (!WaitFor(
+    if (!PumpUntil(
             [&] {
                 for (const SeenDialog& d : watcher_.Seen())
                     if (d.hwnd == box) return true;
@@ -90,7 +79,7 @@ void NameBoxHand::Run() {
     prompt = WindowText(GetDlgItem(box, vx::InputBoxIds::kPrompt));
     HWND edit = GetDlgItem(box, vx::InputBoxIds::kEdit);
     text = WindowText(edit);
-    editFocused = WaitFor([&] { return FocusOf(guiThread_) == edit; }, 2000);
+    editFocused = PumpUntil([&] { return FocusOf(guiThread_) == edit; }, 2000);
     DWORD from = 1, to = 0;
     DWORD_PTR ignored = 0;
     SendMessageTimeoutA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to), SMTO_NORMAL,
@@ -102,7 +91,7 @@ void NameBoxHand::Run() {
     // Keys go to the foreground window; without a window manager a new
     // dialog normally is it already.
     if (GetForegroundWindow() != box) SetForegroundWindow(box);
-    WaitFor([&] { return GetForegroundWindow() == box; }, 1000);
+    PumpUntil([&] { return GetForegroundWindow() == box; }, 1000);
 
     if (const char* folder = std::getenv("VX_TEST_SCREENSHOTS"); folder && !reply_.screenshot.empty()) {
         Sleep(300);  // painted
@@ -123,7 +112,7 @@ void NameBoxHand::Run() {
         const std::string typed = reply_.kind == NameReply::TypeName
                                       ? Ansi(reply_.name)
                                       : text.substr(0, selectedFrom) + Ansi(reply_.name) + text.substr(selectedTo);
-        if (!WaitFor([&] { return WindowText(edit) == typed; }, 3000))
+        if (!PumpUntil([&] { return WindowText(edit) == typed; }, 3000))
             problem_ = "the name box shows " + Quoted(WindowText(edit)) + " after typing " + Quoted(typed);
         shown = WindowText(edit);
         if (reply_.clickOk) {
@@ -137,7 +126,7 @@ void NameBoxHand::Run() {
     case NameReply::ClearIt:
         selectAll();
         input.Key(VK_BACK);
-        if (!WaitFor([&] { return WindowText(edit).empty(); }, 2000))
+        if (!PumpUntil([&] { return WindowText(edit).empty(); }, 2000))
             problem_ = "Backspace left " + Quoted(WindowText(edit)) + " in the name box";
         input.Key(VK_RETURN);
         break;
@@ -146,12 +135,12 @@ void NameBoxHand::Run() {
         if (!reply_.name.empty()) {
             selectAll();
             input.Type(reply_.name);
-            WaitFor([&] { return WindowText(edit) == Ansi(reply_.name); }, 2000);
+            PumpUntil([&] { return WindowText(edit) == Ansi(reply_.name); }, 2000);
         }
         input.Click(ScreenCentre(GetDlgItem(box, vx::InputBoxIds::kCancel)));
         break;
     }
-    if (!WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 5000)) {
+    if (!PumpUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 5000)) {
         problem_ += (problem_.empty() ? "" : "; ") + std::string("the name box stayed open after the answer");
         PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
     }
