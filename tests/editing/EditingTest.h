@@ -1,9 +1,9 @@
 // What the editing tests share: a batch folder of the test's own, the form
 // opened on it, real clicks on its controls and real typing into its editor,
-// a hand for the name box, the state of the controls in one value, the
-// dialog texts of the batch manager, and the means to make a save fail for
-// real (a file locked by the test, a small RAM disk that fills up or turns
-// read-only).
+// the state of the controls in one value, the dialog texts of the batch
+// manager, and the means to make a save fail for real (a file locked by the
+// test, a small RAM disk that fills up or turns read-only). The name box's
+// hand is the harness's (NameBoxHand.h).
 #pragma once
 #include <windows.h>
 

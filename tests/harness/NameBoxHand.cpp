@@ -34,7 +34,6 @@ std::ostream& operator<<(std::ostream& out, const NameReply& reply) {
     return out;
 }
 
-
 NameBoxHand::NameBoxHand(DialogWatcher& watcher, const std::string& boxCaption, NameReply reply)
     : watcher_(watcher), expectedCaption_(boxCaption), reply_(std::move(reply)), guiThread_(GetCurrentThreadId()) {
     watcher.Expect({.caption = boxCaption, .leaveOpen = true});
