@@ -12,6 +12,7 @@
 
 #include "Bench.h"
 #include "FormLayouts.h"
+#include "hostlib/ManifestContext.h"
 
 namespace bench {
 
@@ -94,25 +95,13 @@ bool IsOwnClass(const std::string& name) { return name.rfind("Vx73", 0) == 0; }
 // manifest gives its process one at the start.
 class LookContext {
 public:
-    explicit LookContext(HMODULE module) {
-        char path[MAX_PATH] = {};
-        const DWORD n = GetModuleFileNameA(module, path, MAX_PATH);
-        ACTCTXA ctx = {};
-        ctx.cbSize = sizeof ctx;
-        ctx.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID | ACTCTX_FLAG_HMODULE_VALID;
-        ctx.lpSource = n > 0 && n < MAX_PATH ? path : nullptr;
-        ctx.lpResourceName = MAKEINTRESOURCEA(2);  // a DLL's own manifest
-        ctx.hModule = module;
-        handle_ = CreateActCtxA(&ctx);
-        if (handle_ == INVALID_HANDLE_VALUE) throw CannotMeasure("cannot make the module's activation context");
+    explicit LookContext(HMODULE module) : context_(module) {
+        if (!context_.Made()) throw CannotMeasure("cannot make the module's activation context");
     }
-    ~LookContext() { ReleaseActCtx(handle_); }
-    LookContext(const LookContext&) = delete;
-    LookContext& operator=(const LookContext&) = delete;
-    HANDLE Get() const { return handle_; }
+    HANDLE Get() const { return context_.Handle(); }
 
 private:
-    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    vx::host::ManifestContext context_;
 };
 
 // Active for the scope's lifetime; nothing for INVALID_HANDLE_VALUE.

@@ -27,7 +27,9 @@ protected:
         return CaptureScreen(r);
     }
     SCROLLINFO Horizontal() const {
-        SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS};
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
         GetScrollInfo(Editor(), SB_HORZ, &info);
         return info;
     }

@@ -164,7 +164,9 @@ TEST_F(BatchListFolderField, AFolderThatCannotBeStoredIsListedAndToldOnceAndNoSa
     for (wchar_t key : std::wstring(L"\\sub")) {
         Input().Type(std::wstring(1, key));
         Pump(100);
-        if (key == L'\\') EXPECT_TRUE(Dialogs().WaitForBoxes(1, 2000)) << "no message after the first change";
+        if (key == L'\\') {
+            EXPECT_TRUE(Dialogs().WaitForBoxes(1, 2000)) << "no message after the first change";
+        }
     }
     Pump(300);
     EXPECT_EQ(FieldText(), folder.PathOf("sub")) << "the field keeps what was typed";

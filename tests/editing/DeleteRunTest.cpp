@@ -285,11 +285,15 @@ TEST_F(DeleteAndRun, TheFileThatRunsIsTheFileShownWhatPercentSignsItsPathHolds) 
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
         const std::string folder = row.folder.empty() ? Folder().Path() : Folder().PathOf(row.folder);
-        if (!row.folder.empty()) ASSERT_TRUE(Folder().MakeFolder(row.folder)) << folder;
+        if (!row.folder.empty()) {
+            ASSERT_TRUE(Folder().MakeFolder(row.folder)) << folder;
+        }
         const std::string path = folder + "\\" + row.file;
         ASSERT_TRUE(Folder().Write((row.folder.empty() ? "" : row.folder + "\\") + row.file, batchWriting("shown")));
         if (!row.decoyFile.empty()) {
-            if (!row.decoyFolder.empty()) ASSERT_TRUE(Folder().MakeFolder(row.decoyFolder));
+            if (!row.decoyFolder.empty()) {
+                ASSERT_TRUE(Folder().MakeFolder(row.decoyFolder));
+            }
             const std::string decoy = (row.decoyFolder.empty() ? row.folder : row.decoyFolder);
             ASSERT_TRUE(Folder().Write((decoy.empty() ? "" : decoy + "\\") + row.decoyFile, batchWriting("decoy")));
         }

@@ -1,9 +1,9 @@
 // What the editing tests share: a batch folder of the test's own, the form
 // opened on it, real clicks on its controls and real typing into its editor,
-// a hand for the name box, the state of the controls in one value, the
-// dialog texts of the batch manager, and the means to make a save fail for
-// real (a file locked by the test, a small RAM disk that fills up or turns
-// read-only).
+// the state of the controls in one value, the dialog texts of the batch
+// manager, and the means to make a save fail for real (a file locked by the
+// test, a small RAM disk that fills up or turns read-only). The name box's
+// hand is the harness's (NameBoxHand.h).
 #pragma once
 #include <windows.h>
 
@@ -148,56 +148,6 @@ inline Box YesNoCancel(const std::string& caption, const std::string& text) {
     return {caption, text, "Yes No Cancel"};
 }
 inline Box NameBox(const Words& w) { return {w.NameCaption(), w.NamePrompt(), "OK Cancel"}; }
-
-// ---- The name box, answered like a user ----
-
-struct NameReply {
-    enum Kind { TypeName, TypeBeforeDefault, KeepDefault, ClearIt, Escape, ClickCancel } kind = TypeName;
-    // TypeName, ClickCancel: typed over the whole default (Home, Shift+End
-    // select it first); TypeBeforeDefault: typed where the caret stands (over
-    // what the box selected).
-    std::wstring name = {};
-    bool clickOk = false;    // confirm with a click on OK instead of Return
-    // When VX_TEST_SCREENSHOTS names a folder: the screen while the box is
-    // up, saved there under this name (.bmp).
-    std::string screenshot = {};
-};
-std::ostream& operator<<(std::ostream& out, const NameReply& reply);
-
-// Waits on a thread of its own for the next name box, reads it, then
-// answers it with real keys and clicks: the typed name and Return (or a
-// click on OK), the whole default deleted and Return, Return alone, Esc, or
-// a click on Cancel. The watcher is told to leave that box to it.
-class NameBoxHand {
-public:
-    NameBoxHand(DialogWatcher& watcher, const std::string& caption, NameReply reply);
-    ~NameBoxHand();
-    NameBoxHand(const NameBoxHand&) = delete;
-    NameBoxHand& operator=(const NameBoxHand&) = delete;
-
-    // Pumps this thread's messages until the hand is done; true when it found
-    // the box and the box closed after its answer. Problem() says what failed.
-    bool Done();
-    const std::string& Problem() const { return problem_; }
-
-    // The box as it opened.
-    std::string caption, prompt, text;
-    bool editFocused = false;
-    bool textSelected = false;
-    bool caretAtStart = false;  // before the default, nothing selected
-    size_t selectedFrom = 0, selectedTo = 0;  // the selection as it opened
-
-private:
-    void Run();
-
-    DialogWatcher& watcher_;
-    std::string expectedCaption_;
-    NameReply reply_;
-    DWORD guiThread_;
-    std::string problem_;
-    std::atomic<bool> finished_{false};
-    std::thread thread_;
-};
 
 // ---- A box answered after something happened while it was up ----
 

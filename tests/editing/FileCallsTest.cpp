@@ -650,58 +650,9 @@ BOOL WINAPI NotImplementedDeleteFileW(LPCWSTR) {
     return FALSE;
 }
 
-std::wstring WideOf(const std::string& text) {
-    const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring out(n > 1 ? n - 1 : 0, L'\0');
-    if (n > 1) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, out.data(), n);
-    return out;
-}
-
-bool WriteWide(const std::wstring& path, const std::string& bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == bytes.size();
-}
-
-std::optional<std::string> ReadWide(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-    std::string bytes(65536, '\0');
-    DWORD read = 0;
-    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-    CloseHandle(file);
-    bytes.resize(read);
-    return bytes;
-}
-
-// The names in a folder as the UTF-16 calls give them, sorted; with `remove`, deleted.
-std::vector<std::wstring> WideNames(const std::string& folder, bool remove = false) {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW((WideOf(folder) + L"\\*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) return names;
-    do {
-        const std::wstring name = data.cFileName;
-        if (name != L"." && name != L"..") names.push_back(name);
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-    if (remove)
-        for (const std::wstring& name : names) DeleteFileW((WideOf(folder) + L"\\" + name).c_str());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::string ShortNameOf(const std::wstring& path) {
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(path.c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) return {};
-    FindClose(find);
-    char shortName[32] = {};
-    WideCharToMultiByte(CP_ACP, 0, data.cAlternateFileName, -1, shortName, sizeof shortName, nullptr, nullptr);
-    return shortName;
+// Deletes every file of the folder, by the names the UTF-16 calls give.
+void DeleteEveryFileIn(const std::string& folder) {
+    for (const std::wstring& name : WideNamesIn(folder)) DeleteFileW((WideOf(folder) + L"\\" + name).c_str());
 }
 
 // Where only the ANSI calls work, a name the code page cannot hold (CJK
@@ -719,9 +670,9 @@ TEST_F(FileCalls, WithoutUtf16CallsANameTheCodePageCannotHoldGoesByItsShortName)
     const std::string text = "echo nihon\r\n";
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        WideNames(folder_.Path(), true);
+        DeleteEveryFileIn(folder_.Path());
         const std::wstring widePath = WideOf(folder_.Path()) + L"\\" + nihon;
-        ASSERT_TRUE(WriteWide(widePath, text));
+        ASSERT_TRUE(WriteFileBytes(widePath, text));
         ASSERT_TRUE(folder_.Write("b.bat", "echo b\r\n"));
         const std::string shortName = ShortNameOf(widePath);
         if (shortName.empty()) GTEST_SKIP() << "this file system gives no short names";
@@ -755,11 +706,11 @@ TEST_F(FileCalls, WithoutUtf16CallsANameTheCodePageCannotHoldGoesByItsShortName)
         Dialogs().Expect({.caption = kAppTitle, .answer = IDOK, .times = -1});
         ClickOn("T206_SpeedButton_BatDel");
         EXPECT_EQ(TakeBoxes(), std::vector<Box>{Question(Words{}.DeleteTitle(), Words{}.DeleteQuestion(path))});
-        EXPECT_EQ(WideNames(folder_.Path()), std::vector<std::wstring>{L"b.bat"}) << "exactly the file must be gone";
+        EXPECT_EQ(WideNamesIn(folder_.Path()), std::vector<std::wstring>{L"b.bat"}) << "exactly the file must be gone";
         EXPECT_EQ(ListViewRows(Control("T206_ListView_BatListe")), std::vector<std::string>{"b.bat"});
         CheckNoUnexpectedBoxes();
     }
-    WideNames(folder_.Path(), true);
+    DeleteEveryFileIn(folder_.Path());
 }
 
 // ---- attributes ----
@@ -1177,7 +1128,7 @@ TEST_F(FileCalls, ANameWithoutAShortNameIsReachedByItsExactName) {
     const std::wstring macron = WideOf(folder_.Path()) + L"\\\x0101x.bat";
     const std::string macronText = "@echo macron> ran.txt\r\n";
     const std::string plain = "@echo plain> ran.txt\r\n";
-    ASSERT_TRUE(WriteWide(macron, macronText));
+    ASSERT_TRUE(WriteFileBytes(macron, macronText));
     ASSERT_TRUE(folder_.Write("ax.bat", plain));
     Start(Windows::Replacing);
     fake_.noShortNames = true;
@@ -1209,7 +1160,7 @@ TEST_F(FileCalls, ANameWithoutAShortNameIsReachedByItsExactName) {
     Dialogs().Expect({.caption = Words{}.SaveTitle(), .answer = IDYES});
     ClickOn("HotSpeedButtonOK");
     EXPECT_EQ(TakeBoxes().size(), 1u);
-    EXPECT_EQ(HexBytes(ReadWide(macron).value_or("<missing>")), HexBytes(typed)) << "the file under its own name";
+    EXPECT_EQ(HexBytes(ReadFileBytes(macron).value_or("<missing>")), HexBytes(typed)) << "the file under its own name";
     EXPECT_EQ(Bytes("ax.bat"), HexBytes(plain)) << "the look-alike's file must stay as it was";
     EXPECT_EQ(NamesIn(folder_.Path()).size(), 2u) << "nothing else may be left";
 
@@ -1225,7 +1176,7 @@ TEST_F(FileCalls, ANameWithoutAShortNameIsReachedByItsExactName) {
     Dialogs().Expect({.caption = Words{}.DeleteTitle(), .answer = IDYES});
     ClickOn("T206_SpeedButton_BatDel");
     EXPECT_EQ(TakeBoxes().size(), 1u);
-    EXPECT_FALSE(ReadWide(macron)) << "the file was not deleted";
+    EXPECT_FALSE(ReadFileBytes(macron)) << "the file was not deleted";
     EXPECT_EQ(Bytes("ax.bat"), HexBytes(plain)) << "the look-alike's file must stay";
     CheckNoUnexpectedBoxes();
 }
@@ -1236,7 +1187,7 @@ TEST_F(FileCalls, ANameWithoutAShortNameIsReachedByItsExactName) {
 // nothing.
 TEST_F(FileCalls, ANameNoCallReachesIsListedButEveryActionOnItIsRefused) {
     const std::wstring nihon = WideOf(folder_.Path()) + L"\\\x65E5\x672C.bat";
-    ASSERT_TRUE(WriteWide(nihon, "echo nihon\r\n"));
+    ASSERT_TRUE(WriteFileBytes(nihon, "echo nihon\r\n"));
     Start(Windows::Nine);
     fake_.noShortNames = true;
     fake_.noWideFind = true;
@@ -1263,7 +1214,7 @@ TEST_F(FileCalls, ANameNoCallReachesIsListedButEveryActionOnItIsRefused) {
         ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
         EXPECT_NE(boxes[0].text.find("kurzen Namen"), std::string::npos) << boxes[0];
     }
-    EXPECT_EQ(HexBytes(ReadWide(nihon).value_or("<missing>")), HexBytes("echo nihon\r\n"));
+    EXPECT_EQ(HexBytes(ReadFileBytes(nihon).value_or("<missing>")), HexBytes("echo nihon\r\n"));
     EXPECT_EQ(NamesIn(folder_.Path()).size(), 1u);
     CheckNoUnexpectedBoxes();
 }

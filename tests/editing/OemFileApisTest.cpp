@@ -16,17 +16,6 @@ namespace {
 using namespace vx::test;
 using namespace vx::test::editing;
 
-bool WriteWide(const std::wstring& path, const std::string& bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == bytes.size();
-}
-
-std::wstring WideOf(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
-
 // The file calls in the OEM code page for a while, as the host set them.
 class OemFileCalls {
 public:
@@ -43,8 +32,8 @@ TEST_F(OemFileApis, ARowReachesItsOwnFileWhenTheHostReadsFileNamesAsOem) {
     if (GetACP() != 1252 || GetOEMCP() != 437) GTEST_SKIP() << "needs code pages 1252 and 437";
     const std::wstring folder = WideOf(Folder().Path());
     const std::wstring umlaut = folder + L"\\\u00e4.bat", sigma = folder + L"\\\u03a3.bat";
-    ASSERT_TRUE(WriteWide(umlaut, "rem umlaut"));
-    ASSERT_TRUE(WriteWide(sigma, "rem sigma"));
+    ASSERT_TRUE(WriteFileBytes(umlaut, "rem umlaut"));
+    ASSERT_TRUE(WriteFileBytes(sigma, "rem sigma"));
     ASSERT_NE(OpenForm(), nullptr);
     const Words w = Texts();
     {

@@ -20,65 +20,13 @@ using namespace vx::test::editing;
 const std::wstring kNihon = L"\x65E5\x672C.bat";     // two CJK characters
 const std::wstring kChinese = L"\x4E2D\x6587.bat";  // two others: the same "??.bat"
 
-std::wstring Wide(const std::string& text) {
-    const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring out(n > 1 ? n - 1 : 0, L'\0');
-    if (n > 1) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, out.data(), n);
-    return out;
-}
-
-bool WriteWide(const std::wstring& path, const std::string& bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == bytes.size();
-}
-
-std::string ReadWide(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return "<missing>";
-    std::string bytes(65536, '\0');
-    DWORD read = 0;
-    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-    CloseHandle(file);
-    bytes.resize(read);
-    return bytes;
-}
-
-// The names in the folder as the UTF-16 calls give them, sorted by code unit.
-std::vector<std::wstring> WideNamesIn(const std::string& folder) {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW((Wide(folder) + L"\\*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) return names;
-    do {
-        const std::wstring name = data.cFileName;
-        if (name != L"." && name != L"..") names.push_back(name);
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::string ShortNameOf(const std::wstring& path) {
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(path.c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) return {};
-    FindClose(find);
-    char shortName[32] = {};
-    WideCharToMultiByte(CP_ACP, 0, data.cAlternateFileName, -1, shortName, sizeof shortName, nullptr, nullptr);
-    return shortName;
-}
-
 class UnrepresentableNames : public EditingTest {
 protected:
     void SetUp() override {
         EditingTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(WriteWide(WidePath(kNihon), "echo nihon\r\n"));
-        ASSERT_TRUE(WriteWide(WidePath(kChinese), "echo zhongwen\r\n"));
+        ASSERT_TRUE(WriteFileBytes(WidePath(kNihon), "echo nihon\r\n"));
+        ASSERT_TRUE(WriteFileBytes(WidePath(kChinese), "echo zhongwen\r\n"));
         ASSERT_TRUE(Folder().Write("b.bat", "echo b\r\n"));
         nihonShort_ = ShortNameOf(WidePath(kNihon));
         chineseShort_ = ShortNameOf(WidePath(kChinese));
@@ -86,7 +34,7 @@ protected:
         std::printf("[ names    ] short names %s and %s\n", nihonShort_.c_str(), chineseShort_.c_str());
     }
 
-    std::wstring WidePath(const std::wstring& name) const { return Wide(Folder().Path()) + L"\\" + name; }
+    std::wstring WidePath(const std::wstring& name) const { return WideOf(Folder().Path()) + L"\\" + name; }
 
     // Selects the row with a click; the file it stands for, told by the text it shows.
     std::wstring SelectRow(int index) {
@@ -115,7 +63,7 @@ TEST_F(UnrepresentableNames, AreListedAsTheAnsiCallsNameThemAndOpenAndSaveByThei
         const std::wstring name = SelectRow(row);
         ASSERT_FALSE(name.empty()) << "the row shows neither file: " << EditorText();
         EXPECT_TRUE(TakeBoxes().empty()) << "opening it failed";
-        const std::string old = ReadWide(WidePath(name));
+        const std::string old = ReadFileBytes(WidePath(name)).value_or("<missing>");
         EXPECT_EQ(EditorText(), old);
         TypeAtEnd(L"echo neu");
         const std::string typed = EditorText();
@@ -123,7 +71,8 @@ TEST_F(UnrepresentableNames, AreListedAsTheAnsiCallsNameThemAndOpenAndSaveByThei
         Answer(Texts().SaveTitle(), IDYES);
         ClickOn("HotSpeedButtonOK");
         EXPECT_EQ(TakeBoxes(), std::vector<Box>{Question(Texts().SaveTitle(), Texts().SaveQuestion(path))});
-        EXPECT_EQ(HexBytes(ReadWide(WidePath(name))), HexBytes(typed)) << "the file under its own name";
+        EXPECT_EQ(HexBytes(ReadFileBytes(WidePath(name)).value_or("<missing>")), HexBytes(typed))
+            << "the file under its own name";
         EXPECT_EQ(WideNamesIn(Folder().Path()), (std::vector<std::wstring>{L"b.bat", kChinese, kNihon}))
             << "the file must keep its long name, nothing else may be left";
         EXPECT_EQ(Listener().Heard(), (std::vector<HostNotice>{{9999, 2}}));
@@ -133,7 +82,7 @@ TEST_F(UnrepresentableNames, AreListedAsTheAnsiCallsNameThemAndOpenAndSaveByThei
 
 TEST_F(UnrepresentableNames, RunByTheirShortNames) {
     const std::string marker = Folder().PathOf("marker.txt");
-    ASSERT_TRUE(WriteWide(WidePath(kNihon), "@echo nihon> \"" + marker + "\"\r\n"));
+    ASSERT_TRUE(WriteFileBytes(WidePath(kNihon), "@echo nihon> \"" + marker + "\"\r\n"));
     ASSERT_NE(OpenForm(), nullptr);
     if (SelectRow(0) != kNihon) SelectRow(1);
     ASSERT_NE(EditorText().find("nihon"), std::string::npos) << "no row shows the file: " << EditorText();
@@ -167,7 +116,7 @@ TEST_F(UnrepresentableNames, AreDeletedByTheirShortNames) {
 TEST_F(UnrepresentableNames, NamesGivenWithLookAlikesOpenSaveAndDeleteTheirOwnFile) {
     const std::wstring macron = L"\x0101x.bat";  // "āx.bat"
     const std::string plainText = "echo plain\r\n";
-    ASSERT_TRUE(WriteWide(WidePath(macron), "echo macron\r\n"));
+    ASSERT_TRUE(WriteFileBytes(WidePath(macron), "echo macron\r\n"));
     ASSERT_TRUE(Folder().Write("ax.bat", plainText));
     const std::string macronShort = ShortNameOf(WidePath(macron));
     ASSERT_FALSE(macronShort.empty());
@@ -211,8 +160,10 @@ TEST_F(UnrepresentableNames, NamesGivenWithLookAlikesOpenSaveAndDeleteTheirOwnFi
     Answer(Texts().SaveTitle(), IDYES);
     ClickOn("HotSpeedButtonOK");
     EXPECT_EQ(TakeBoxes(), std::vector<Box>{Question(Texts().SaveTitle(), Texts().SaveQuestion(path))});
-    EXPECT_EQ(HexBytes(ReadWide(WidePath(macron))), HexBytes(typed)) << "the file under its own name";
-    EXPECT_EQ(HexBytes(ReadWide(WidePath(L"ax.bat"))), HexBytes(plainText)) << "the other file must stay as it was";
+    EXPECT_EQ(HexBytes(ReadFileBytes(WidePath(macron)).value_or("<missing>")), HexBytes(typed))
+        << "the file under its own name";
+    EXPECT_EQ(HexBytes(ReadFileBytes(WidePath(L"ax.bat")).value_or("<missing>")), HexBytes(plainText))
+        << "the other file must stay as it was";
     EXPECT_EQ(WideNamesIn(Folder().Path()), (std::vector<std::wstring>{L"ax.bat", L"b.bat", macron, kChinese, kNihon}))
         << "every file must keep its name, nothing else may be left";
 
@@ -222,7 +173,7 @@ TEST_F(UnrepresentableNames, NamesGivenWithLookAlikesOpenSaveAndDeleteTheirOwnFi
     EXPECT_EQ(TakeBoxes(), std::vector<Box>{Question(Texts().DeleteTitle(), Texts().DeleteQuestion(path))});
     EXPECT_EQ(WideNamesIn(Folder().Path()), (std::vector<std::wstring>{L"ax.bat", L"b.bat", kChinese, kNihon}))
         << "exactly the selected file must be gone";
-    EXPECT_EQ(HexBytes(ReadWide(WidePath(L"ax.bat"))), HexBytes(plainText));
+    EXPECT_EQ(HexBytes(ReadFileBytes(WidePath(L"ax.bat")).value_or("<missing>")), HexBytes(plainText));
 }
 
 }  // namespace

@@ -835,7 +835,9 @@ TEST_F(UnsavedText, RunAsksFirstAndStartsTheFileAsSavedAfterTheAnswer) {
             }
             ClickOn("T206_SpeedButton_BatRUN");
             SettleAfter(expected.size());
-            if (hand) EXPECT_TRUE(hand->Done()) << hand->Problem();
+            if (hand) {
+                EXPECT_TRUE(hand->Done()) << hand->Problem();
+            }
         }
         EXPECT_EQ(TakeBoxes(), expected);
 

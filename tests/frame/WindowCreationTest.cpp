@@ -197,7 +197,9 @@ TEST_F(WindowCreation, TheTooltipWindowsComeAfterTheFirstPaintAndTheListsOnlyWit
     bool painted = false;
     for (const std::string& c : watch.createdClasses) {
         if (c == "|paint") painted = true;
-        if (c == TOOLTIPS_CLASSA) EXPECT_TRUE(painted) << "a tooltip window made before the first paint: " << order;
+        if (c == TOOLTIPS_CLASSA) {
+            EXPECT_TRUE(painted) << "a tooltip window made before the first paint: " << order;
+        }
     }
     auto tipsOfForm = [&] {
         int n = 0;
@@ -335,7 +337,9 @@ TEST_F(WindowCreation, AWindowThatCannotBeMadeIsToldAndLeavesNoHalfForm) {
         ASSERT_EQ(seen.size(), 1u) << "one error box";
         std::string text;
         for (const std::string& t : seen[0].texts) text += t;
-        if (row.name) EXPECT_NE(text.find(row.name), std::string::npos) << text;
+        if (row.name) {
+            EXPECT_NE(text.find(row.name), std::string::npos) << text;
+        }
         EXPECT_EQ(Module().Free(), 1);
         CheckNoUnexpectedBoxes();
         Dialogs().ClearSeen();

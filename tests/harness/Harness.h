@@ -7,6 +7,7 @@
 #include "HostListener.h"
 #include "InputDriver.h"
 #include "ModuleTest.h"
+#include "NameBoxHand.h"
 #include "PeImage.h"
 #include "Pixels.h"
 #include "TempFolder.h"

@@ -164,6 +164,18 @@ std::string ListViewColumnCaption(HWND list, int column) {
     return text;
 }
 
+std::vector<std::string> ListBoxItems(HWND list) {
+    std::vector<std::string> items;
+    const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        std::string text(static_cast<size_t>(SendMessageA(list, LB_GETTEXTLEN, i, 0)) + 1, '\0');
+        const LRESULT n = SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+        items.push_back(text);
+    }
+    return items;
+}
+
 std::string HintOf(HWND control) {
     const HWND top = GetAncestor(control, GA_ROOT);
     for (HWND tip : ProcessTopLevelWindows(TOOLTIPS_CLASSA)) {

@@ -54,6 +54,8 @@ POINT ClientToScreenPoint(HWND hwnd, POINT client);
 std::vector<std::string> ListViewRows(HWND list);
 int ListViewSelection(HWND list);
 std::string ListViewColumnCaption(HWND list, int column);
+// The items of a list box, in order.
+std::vector<std::string> ListBoxItems(HWND list);
 
 // The hint (tool tip text) the form shows for a control; empty when the
 // control has none. Looks the tool up in the tooltip windows owned by the

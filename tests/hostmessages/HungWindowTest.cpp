@@ -88,31 +88,60 @@ private:
     std::thread thread_;
 };
 
-class HungWindows : public ModuleTest {};
+// OK (a click) and F12 (a key, in the list): each broadcasts to every
+// top-level window.
+struct Broadcast {
+    const char* what;
+    const char* control;  // clicked, or focused for the key
+    bool key;             // F12 instead of the click
+    HostNotice notice;
+};
+const Broadcast kBroadcasts[] = {
+    {"OK", "HotSpeedButtonOK", false, {9999, 2}},
+    {"F12", "T206_ListView_BatListe", true, {200, 0}},
+};
 
-TEST_F(HungWindows, AWindowThatDoesNotAnswerHoldsUpOkAndF12OnlyBriefly) {
-    struct Row {
-        const char* what;
-        const char* control;  // clicked, or focused for the key
-        bool key;             // F12 instead of the click
-        HostNotice notice;
-    };
-    const Row rows[] = {
-        {"OK", "HotSpeedButtonOK", false, {9999, 2}},
-        {"F12", "T206_ListView_BatListe", true, {200, 0}},
-    };
-    HWND form = CreateForm();
-    ASSERT_NE(form, nullptr);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        SentListener answering;
-        ASSERT_TRUE(answering.Ready());
-        HWND control = Control(row.control);
+class HungWindows : public ModuleTest {
+protected:
+    // The row's control, given the focus when the row presses a key.
+    void Prepare(const Broadcast& row, HWND& control) {
+        control = Control(row.control);
         ASSERT_NE(control, nullptr);
         if (row.key) {
             Input().Click(ScreenCentre(control));
             ASSERT_EQ(FocusOf(), control);
         }
+    }
+
+    // Clicks OK or presses F12; how long that took.
+    DWORD Broadcasting(const Broadcast& row, HWND control) {
+        const DWORD start = GetTickCount();
+        if (row.key) {
+            Input().Key(VK_F12);
+        } else {
+            Input().Click(ScreenCentre(control));
+        }
+        return GetTickCount() - start;
+    }
+
+    // Heard by the time the command was done: the broadcast waited for them.
+    static void ExpectHeardByBoth(const Broadcast& row, const std::vector<SentNotice>& heard,
+                                  const std::vector<HostNotice>& heardHere) {
+        EXPECT_EQ(heard, (std::vector<SentNotice>{{row.notice.code, row.notice.argument, true}}))
+            << "the window of another thread that answers";
+        EXPECT_EQ(heardHere, std::vector<HostNotice>{row.notice}) << "the window on the form's thread";
+    }
+};
+
+TEST_F(HungWindows, AWindowThatDoesNotAnswerHoldsUpOkAndF12OnlyBriefly) {
+    HWND form = CreateForm();
+    ASSERT_NE(form, nullptr);
+    for (const Broadcast& row : kBroadcasts) {
+        SCOPED_TRACE(row.what);
+        SentListener answering;
+        ASSERT_TRUE(answering.Ready());
+        HWND control = nullptr;
+        ASSERT_NO_FATAL_FAILURE(Prepare(row, control));
         auto hung = std::make_unique<HungWindow>();
         ASSERT_TRUE(hung->Ready());
         // So that the test ends even if the broadcast waits for it.
@@ -121,21 +150,12 @@ TEST_F(HungWindows, AWindowThatDoesNotAnswerHoldsUpOkAndF12OnlyBriefly) {
             raw->Release();
         });
         Listener().Clear();
-        const DWORD start = GetTickCount();
-        if (row.key) {
-            Input().Key(VK_F12);
-        } else {
-            Input().Click(ScreenCentre(control));
-        }
-        const DWORD took = GetTickCount() - start;
-        // Heard by the time the command was done: the broadcast waited for them.
+        const DWORD took = Broadcasting(row, control);
         const std::vector<SentNotice> heard = answering.Heard();
         const std::vector<HostNotice> heardHere = Listener().Heard();
         std::printf("[ measured ] %s with a window that does not answer: %lu ms\n", row.what, took);
         EXPECT_LT(took, kBoundMs) << row.what << " waited for the window that does not answer";
-        EXPECT_EQ(heard, (std::vector<SentNotice>{{row.notice.code, row.notice.argument, true}}))
-            << "the window of another thread that answers";
-        EXPECT_EQ(heardHere, std::vector<HostNotice>{row.notice}) << "the window on the form's thread";
+        ExpectHeardByBoth(row, heard, heardHere);
         hung->Release();
         watchdog.join();
         hung.reset();
@@ -151,28 +171,14 @@ constexpr int kCountedHung = 6;
 constexpr DWORD kCountedHungBoundMs = kCountedHung * 1000 / 2;
 
 TEST_F(HungWindows, WindowsCountedAsHungDoNotHoldUpOkAndF12) {
-    struct Row {
-        const char* what;
-        const char* control;  // clicked, or focused for the key
-        bool key;             // F12 instead of the click
-        HostNotice notice;
-    };
-    const Row rows[] = {
-        {"OK", "HotSpeedButtonOK", false, {9999, 2}},
-        {"F12", "T206_ListView_BatListe", true, {200, 0}},
-    };
     HWND form = CreateForm();
     ASSERT_NE(form, nullptr);
-    for (const Row& row : rows) {
+    for (const Broadcast& row : kBroadcasts) {
         SCOPED_TRACE(row.what);
         SentListener answering;
         ASSERT_TRUE(answering.Ready());
-        HWND control = Control(row.control);
-        ASSERT_NE(control, nullptr);
-        if (row.key) {
-            Input().Click(ScreenCentre(control));
-            ASSERT_EQ(FocusOf(), control);
-        }
+        HWND control = nullptr;
+        ASSERT_NO_FATAL_FAILURE(Prepare(row, control));
         HungWindow hung(kCountedHung);
         ASSERT_TRUE(hung.Ready());
         // So that the test ends even if the broadcast waits for them.
@@ -183,15 +189,7 @@ TEST_F(HungWindows, WindowsCountedAsHungDoNotHoldUpOkAndF12) {
         const bool counted = PumpUntil([&] { return hung.CountedAsHung(); }, 30000);
         EXPECT_TRUE(counted) << "Windows did not count the windows as hung";
         Listener().Clear();
-        const DWORD start = GetTickCount();
-        if (counted) {
-            if (row.key) {
-                Input().Key(VK_F12);
-            } else {
-                Input().Click(ScreenCentre(control));
-            }
-        }
-        const DWORD took = GetTickCount() - start;
+        const DWORD took = counted ? Broadcasting(row, control) : 0;
         const std::vector<SentNotice> heard = answering.Heard();
         const std::vector<HostNotice> heardHere = Listener().Heard();
         SetEvent(done);
@@ -201,9 +199,7 @@ TEST_F(HungWindows, WindowsCountedAsHungDoNotHoldUpOkAndF12) {
         if (!counted) continue;
         std::printf("[ measured ] %s with %d windows counted as hung: %lu ms\n", row.what, kCountedHung, took);
         EXPECT_LT(took, kCountedHungBoundMs) << row.what << " waited for windows counted as hung";
-        EXPECT_EQ(heard, (std::vector<SentNotice>{{row.notice.code, row.notice.argument, true}}))
-            << "the window of another thread that answers";
-        EXPECT_EQ(heardHere, std::vector<HostNotice>{row.notice}) << "the window on the form's thread";
+        ExpectHeardByBoth(row, heard, heardHere);
     }
 }
 

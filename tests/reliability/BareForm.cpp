@@ -40,22 +40,6 @@ bool RegisterPlainClass(const std::string& name, UINT style) {
 
 }  // namespace
 
-ManifestContext::ManifestContext(HMODULE module) {
-    char path[MAX_PATH] = {};
-    const DWORD n = GetModuleFileNameA(module, path, MAX_PATH);
-    ACTCTXA ctx{};
-    ctx.cbSize = sizeof ctx;
-    ctx.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID | ACTCTX_FLAG_HMODULE_VALID;
-    ctx.lpSource = n > 0 && n < MAX_PATH ? path : nullptr;
-    ctx.lpResourceName = MAKEINTRESOURCEA(2);
-    ctx.hModule = module;
-    context_ = CreateActCtxA(&ctx);
-}
-
-ManifestContext::~ManifestContext() {
-    if (context_ != INVALID_HANDLE_VALUE) ReleaseActCtx(context_);
-}
-
 void BareForm::CopyWindow(HWND hwnd, int parent, HWND parentHwnd) {
     Window w{};
     w.className = ClassOf(hwnd);

@@ -13,22 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "hostlib/ManifestContext.h"
+
 namespace vx::test::reliability {
 
-// The activation context of a module's manifest (resource 2, the one a DLL
-// uses for itself); empty where the system has none.
-class ManifestContext {
-public:
-    explicit ManifestContext(HMODULE module);
-    ~ManifestContext();
-    ManifestContext(const ManifestContext&) = delete;
-    ManifestContext& operator=(const ManifestContext&) = delete;
-    bool Made() const { return context_ != INVALID_HANDLE_VALUE; }
-    HANDLE Handle() const { return context_; }
-
-private:
-    HANDLE context_ = INVALID_HANDLE_VALUE;
-};
+// The module's manifest context (made as the benchmark's baseline makes it).
+using vx::host::ManifestContext;
 
 class BareForm {
 public:

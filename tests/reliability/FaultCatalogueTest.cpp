@@ -115,10 +115,10 @@ protected:
     std::string NewBatchNamed(std::wstring_view line, std::wstring_view name) {
         ClickOn("T206_SpeedButton_BatAdd");
         TypeInEditor(line);
-        NameBoxHand hand(Dialogs(), NameCaption(language_), std::wstring(name));
+        NameBoxHand hand(Dialogs(), NameCaption(language_), {NameReply::TypeName, std::wstring(name)});
         ClickOn("HotSpeedButtonOK");
         EXPECT_TRUE(hand.Done()) << hand.Problem();
-        return hand.Shown();
+        return hand.shown;
     }
 
     // Every box seen since the last call, in order; forgets them and the rules.
@@ -353,7 +353,7 @@ protected:
         EXPECT_EQ(Module().Changed(), 1);
         EXPECT_EQ(EditorText(), "echo Hallo") << "the editor keeps the new batch";
 
-        NameBoxHand hand(Dialogs(), NameCaption(language_), typed);
+        NameBoxHand hand(Dialogs(), NameCaption(language_), {NameReply::TypeName, typed});
         const vx::host::SaveResult saved = Module().SaveChanges();
         EXPECT_TRUE(hand.Done()) << "the host's save: " << hand.Problem();
         ASSERT_TRUE(saved.called);
@@ -520,7 +520,7 @@ TEST_F(NewNames, TextTheCodePageCannotHoldIsSavedAsTheEditorShowsIt) {
     const std::string shown = EditorText();
     EXPECT_EQ(shown.substr(0, 5), "echo ");
     Answer(kAppTitle, IDOK);
-    NameBoxHand hand(Dialogs(), NameCaption(0), L"text.bat");
+    NameBoxHand hand(Dialogs(), NameCaption(0), {NameReply::TypeName, L"text.bat"});
     ClickOn("HotSpeedButtonOK");
     ASSERT_TRUE(hand.Done()) << hand.Problem();
     EXPECT_EQ(TakeBoxes(), std::vector<Box>{});

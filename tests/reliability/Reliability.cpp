@@ -3,10 +3,8 @@
 #include <psapi.h>
 
 #include <algorithm>
-#include <functional>
 #include <sstream>
 
-#include "InputBox.h"
 #include "hostlib/RegisterCall.h"
 #include "hostlib/StructuredGuard.h"
 
@@ -152,15 +150,6 @@ void RunPlain(void* p) {
     call->result = reinterpret_cast<int(__stdcall*)()>(call->function)();
 }
 
-bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        if (condition()) return true;
-        if (GetTickCount() - start >= timeoutMs) return condition();
-        Sleep(5);
-    }
-}
-
 }  // namespace
 
 std::ostream& operator<<(std::ostream& out, const Holdings& h) {
@@ -265,15 +254,6 @@ double Stopwatch::Seconds() const {
 
 // ---- Text ----
 
-std::string Ansi(std::wstring_view text) {
-    if (text.empty()) return {};
-    const int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      nullptr);
-    std::string out(n > 0 ? n : 0, '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
-
 bool SameApartFromBreaks(std::string_view original, std::string_view shown, std::string* why) {
     size_t i = 0, j = 0;
     while (i < original.size() || j < shown.size()) {
@@ -306,60 +286,6 @@ size_t LongestLine(std::string_view text) {
         if (end == std::string_view::npos) return longest;
         start = end + 2;
     }
-}
-
-// ---- NameBoxHand ----
-
-NameBoxHand::NameBoxHand(DialogWatcher& watcher, std::string caption, std::wstring typed)
-    : caption_(std::move(caption)), typed_(std::move(typed)) {
-    watcher.Expect({.caption = caption_, .leaveOpen = true});
-    thread_ = std::thread([this] { Run(); });
-}
-
-NameBoxHand::~NameBoxHand() {
-    if (thread_.joinable()) Done();
-}
-
-bool NameBoxHand::Done() {
-    while (!finished_) Pump(10);
-    if (thread_.joinable()) thread_.join();
-    return problem_.empty();
-}
-
-void NameBoxHand::Run() {
-    HWND box = nullptr;
-    WaitFor(
-        [&] {
-            for (HWND w : ProcessTopLevelWindows("#32770", true))
-                if (WindowText(w) == caption_) box = w;
-            return box != nullptr;
-        },
-        5000);
-    if (!box) {
-        problem_ = "no name box \"" + caption_ + "\" came up";
-        finished_ = true;
-        return;
-    }
-    HWND edit = GetDlgItem(box, vx::InputBoxIds::kEdit);
-    // Keys go to the foreground window; without a window manager a new
-    // dialog normally is it already.
-    if (GetForegroundWindow() != box) SetForegroundWindow(box);
-    WaitFor([&] { return GetForegroundWindow() == box; }, 1000);
-    InputDriver input;
-    // The caret stands before the default ".BAT": the whole default is
-    // selected first (Home, Shift+End), so the typing replaces it.
-    input.Key(VK_HOME);
-    input.Key(VK_END, {VK_SHIFT});
-    input.Type(typed_);
-    const size_t expectedLength = Ansi(typed_).size();
-    WaitFor([&] { return WindowText(edit).size() == expectedLength; }, 3000);
-    shown_ = WindowText(edit);
-    input.Key(VK_RETURN);
-    if (!WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 5000)) {
-        problem_ = "the name box stayed open after Return";
-        PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
-    }
-    finished_ = true;
 }
 
 }  // namespace vx::test::reliability

@@ -1,17 +1,15 @@
 // What the reliability tests share: counting what the process holds
 // (windows, GDI and USER objects, private bytes), calling ModulCreate and
 // ModulFree in a loop without the test's own bookkeeping growing, files
-// read back byte for byte, a clock, and a hand that types into the name box.
+// read back byte for byte and a clock.
 #pragma once
 #include <windows.h>
 
-#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "Harness.h"
@@ -87,43 +85,11 @@ private:
 
 // ---- Text ----
 
-// UTF-16 to the ANSI code page, as an ANSI window receives it.
-std::string Ansi(std::wstring_view text);
 // True when `shown` is `original` with line breaks put in: at a blank (which
 // the break replaces) or between two characters. `why` says where not.
 bool SameApartFromBreaks(std::string_view original, std::string_view shown, std::string* why);
 // The length of the longest line (between CR LF pairs).
 size_t LongestLine(std::string_view text);
-
-// ---- The name box, answered with real keys ----
-
-// Waits on a thread of its own for the next box with this caption, types the
-// text over the whole of its edit field (KEYEVENTF_UNICODE) and presses Return. The
-// watcher is told to leave that box to it.
-class NameBoxHand {
-public:
-    NameBoxHand(DialogWatcher& watcher, std::string caption, std::wstring typed);
-    ~NameBoxHand();
-    NameBoxHand(const NameBoxHand&) = delete;
-    NameBoxHand& operator=(const NameBoxHand&) = delete;
-
-    // Pumps this thread's messages until the hand is done; true when it found
-    // the box, typed and saw the box close. Problem() says what failed.
-    bool Done();
-    const std::string& Problem() const { return problem_; }
-    // What the edit field showed after the typing (the ANSI text).
-    const std::string& Shown() const { return shown_; }
-
-private:
-    void Run();
-
-    std::string caption_;
-    std::wstring typed_;
-    std::string problem_;
-    std::string shown_;
-    std::atomic<bool> finished_{false};
-    std::thread thread_;
-};
 
 // ---- The batch manager's words ----
 
