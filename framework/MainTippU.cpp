@@ -11,7 +11,7 @@
 
 TfrmTippTemplate::TfrmTippTemplate(const vx::FormStyle& style, std::span<const vx::ControlPatch> patches,
                                    std::span<const vx::ControlDef> derived)
-    : vx::Form(style) {
+    : vx::Form(style), derived_(derived) {
     SetName("frmTippTemplate");
     SetCaption("frmTippTemplate");
 
@@ -45,21 +45,22 @@ TfrmTippTemplate::TfrmTippTemplate(const vx::FormStyle& style, std::span<const v
                    });
     if (loadError_) return;
 
-    // The title's box reaches into the help text's; the help text stays on top.
-    if (auto* title = Find<vx::Control>("StaticTextTitle"))
-        title->SendToBack();
+    loadError_ = BindControls(*this, forms::TippTemplateControls(), {},
+                              {{PanelRightBorder, "PanelRightBorder"},
+                               {PanelLeftBorder, "PanelLeftBorder"},
+                               {PanelTopBorder, "PanelTopBorder"},
+                               {PanelBottomBorder, "PanelBottomBorder"},
+                               {MemoHelpD, "MemoHelpD"},
+                               {StaticTextTitle, "StaticTextTitle"},
+                               {MemoHelpUS, "MemoHelpUS"},
+                               {HotSpeedButtonOK, "HotSpeedButtonOK"},
+                               {HotSpeedButtonUndo, "HotSpeedButtonUndo"},
+                               {HotSpeedButtonInfo, "HotSpeedButtonInfo"},
+                               {HotSpeedButtonRegistry, "HotSpeedButtonRegistry"}});
+    if (loadError_) return;
 
-    PanelRightBorder = Find<vx::Panel>("PanelRightBorder");
-    PanelLeftBorder = Find<vx::Panel>("PanelLeftBorder");
-    PanelTopBorder = Find<vx::Panel>("PanelTopBorder");
-    PanelBottomBorder = Find<vx::Panel>("PanelBottomBorder");
-    MemoHelpD = Find<vx::Memo>("MemoHelpD");
-    StaticTextTitle = Find<vx::StaticText>("StaticTextTitle");
-    MemoHelpUS = Find<vx::Memo>("MemoHelpUS");
-    HotSpeedButtonOK = Find<THotSpeedButton>("HotSpeedButtonOK");
-    HotSpeedButtonUndo = Find<THotSpeedButton>("HotSpeedButtonUndo");
-    HotSpeedButtonInfo = Find<THotSpeedButton>("HotSpeedButtonInfo");
-    HotSpeedButtonRegistry = Find<THotSpeedButton>("HotSpeedButtonRegistry");
+    // The title's box reaches into the help text's; the help text stays on top.
+    StaticTextTitle->SendToBack();
 
     using vx::Application::Guarded;
     HotSpeedButtonOK->onClick = Guarded([this] { return HotSpeedButtonOKClick(HotSpeedButtonOK); });
@@ -68,6 +69,11 @@ TfrmTippTemplate::TfrmTippTemplate(const vx::FormStyle& style, std::span<const v
     HotSpeedButtonRegistry->onClick = Guarded([this] { return HotSpeedButtonRegistryClick(HotSpeedButtonRegistry); });
     Fensterwechseln1->onClick = Guarded([this] { Fensterwechseln1Click(Fensterwechseln1); });
     onShow = Guarded([this] { return FormShow(this); });
+}
+
+bool TfrmTippTemplate::Bind(std::initializer_list<ControlBinding> bindings) {
+    if (!loadError_) loadError_ = BindControls(*this, forms::TippTemplateControls(), derived_, bindings);
+    return !loadError_;
 }
 
 void TfrmTippTemplate::AfterConstruction() {

@@ -14,17 +14,18 @@ TFormVendix73::TFormVendix73()
     SetCaption("Batch Verwalter/Generator");
     if (LoadError()) return;
 
-    T206_GroupBox_Batch = Find<vx::GroupBox>("T206_GroupBox_Batch");
-    T206_Memo = Find<vx::Memo>("T206_Memo");
-    T206_GroupBox_Liste = Find<vx::GroupBox>("T206_GroupBox_Liste");
-    T206_Panel_BatListe = Find<vx::Panel>("T206_Panel_BatListe");
-    T206_SpeedButton_BatAdd = Find<vx::SpeedButton>("T206_SpeedButton_BatAdd");
-    T206_SpeedButton_BatDel = Find<vx::SpeedButton>("T206_SpeedButton_BatDel");
-    T206_SpeedButton_BatRUN = Find<vx::SpeedButton>("T206_SpeedButton_BatRUN");
-    T206_ListView_BatListe = Find<vx::ListView>("T206_ListView_BatListe");
-    T206_GroupBoxBatVerz = Find<vx::GroupBox>("T206_GroupBoxBatVerz");
-    T206_SpeedButton_BatVerz = Find<vx::SpeedButton>("T206_SpeedButton_BatVerz");
-    T206_Edit_BatVerz = Find<vx::Edit>("T206_Edit_BatVerz");
+    if (!Bind({{T206_GroupBox_Batch, "T206_GroupBox_Batch"},
+               {T206_Memo, "T206_Memo"},
+               {T206_GroupBox_Liste, "T206_GroupBox_Liste"},
+               {T206_Panel_BatListe, "T206_Panel_BatListe"},
+               {T206_SpeedButton_BatAdd, "T206_SpeedButton_BatAdd"},
+               {T206_SpeedButton_BatDel, "T206_SpeedButton_BatDel"},
+               {T206_SpeedButton_BatRUN, "T206_SpeedButton_BatRUN"},
+               {T206_ListView_BatListe, "T206_ListView_BatListe"},
+               {T206_GroupBoxBatVerz, "T206_GroupBoxBatVerz"},
+               {T206_SpeedButton_BatVerz, "T206_SpeedButton_BatVerz"},
+               {T206_Edit_BatVerz, "T206_Edit_BatVerz"}}))
+        return;
     editorColor_ = T206_Memo->Color();
 
     using vx::Application::Guarded;
