@@ -5,7 +5,6 @@ namespace forms {
 using namespace vx;
 
 namespace {
-const COLORREF kMemoColor = RGB(237, 242, 252);
 // Batch code lines up in columns: where "Courier" is missing at this size,
 // the font mapper keeps to a fixed-pitch face of the modern family.
 const FontSpec kEditorFont = {"Courier", -11, false, ANSI_CHARSET, clDefault, FIXED_PITCH | FF_MODERN};
