@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "FrameLanguage.h"
 #include "FormLayouts.h"
+#include "LanguageText.h"
 #include "Merotext.h"
 #include "Registry.h"
 #include "SystemError.h"
@@ -28,7 +29,7 @@ TfrmTippTemplate::TfrmTippTemplate(const vx::FormStyle& style, std::span<const v
     PopupMenu1->SetName("PopupMenu1");
     PopupMenu1->SetImages(ImageList1);
     Fensterwechseln1->SetName("Fensterwechseln1");
-    Fensterwechseln1->caption = "Fenster wechseln";
+    Fensterwechseln1->caption = GermanText(TextId::SwitchWindowsItem);
     Fensterwechseln1->shortCut = VK_F12;
     PopupMenu1->Add(Fensterwechseln1);
     SetPopupMenu(PopupMenu1);
@@ -103,7 +104,7 @@ vx::Error TfrmTippTemplate::FormCreate(vx::Component*) {
     }
 
     if (!IsStandardDpi()) {
-        vx::Dialogs::ShowMessage("Big");
+        vx::Dialogs::ShowMessage(Text(TextId::ScreenNotStandard));
         HDC dc = GetDC(nullptr);
         const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
         ScaleBy(96, dpi);
@@ -147,11 +148,11 @@ vx::Error TfrmTippTemplate::FormShow(vx::Component*) {
 void TfrmTippTemplate::Sprache(int32_t language) {
     SetLanguage(language);
     const bool english = language == 1;
-    HotSpeedButtonUndo->SetHint(english ? "Restore defaults" : "Setzt alles wieder auf die Standartwerte");
-    HotSpeedButtonOK->SetHint(english ? "Changes will be saved immediately" : "Änderungen werden gespeichert");
-    HotSpeedButtonRegistry->SetHint(english ? "Registry Lookup" : "Wert in der Registry nachschlagen");
-    HotSpeedButtonInfo->SetHint(english ? "Valid to ..." : "Gültig für ... ");
-    Fensterwechseln1->caption = english ? "Change Window" : "Fenster wechseln";
+    HotSpeedButtonUndo->SetHint(Text(TextId::UndoHint));
+    HotSpeedButtonOK->SetHint(Text(TextId::OkHint));
+    HotSpeedButtonRegistry->SetHint(Text(TextId::RegistryHint));
+    HotSpeedButtonInfo->SetHint(Text(TextId::InfoHint));
+    Fensterwechseln1->caption = Text(TextId::SwitchWindowsItem);
     MemoHelpD->SetVisible(!english);
     MemoHelpUS->SetVisible(english);
 }

@@ -5,13 +5,14 @@
 #include "BatchDirValue.h"
 #include "BatchTexts.h"
 #include "FormLayouts.h"
+#include "LanguageText.h"
 
 bool NewBatchMode = false;
 
 TFormVendix73::TFormVendix73()
     : TfrmTippTemplate(forms::Vendix73Style(), forms::Vendix73Patches(), forms::Vendix73Controls()) {
     SetName("FormVendix73");
-    SetCaption("Batch Verwalter/Generator");
+    SetCaption(GermanText(TextId::FormCaption));
     if (LoadError()) return;
 
     if (!Bind({{T206_GroupBox_Batch, "T206_GroupBox_Batch"},
@@ -69,7 +70,7 @@ vx::Error TFormVendix73::FormShow(vx::Component* sender) {
 }
 
 void TFormVendix73::ShowDocumentView() {
-    vx::String caption = Language == 1 ? "Edit Batch" : "Batch Bearbeitung";
+    vx::String caption = Text(TextId::EditorGroup);
     // Said where the user looks: at the editor, not only at OK.
     if (doc_.GetState() == BatchDocument::State::Cut)
         caption += " (" + BatchTexts::CutNote() + ")";
@@ -85,13 +86,12 @@ void TFormVendix73::ShowDocumentView() {
 
 void TFormVendix73::Sprache(int32_t language) {
     TfrmTippTemplate::Sprache(language);
-    const bool english = language == 1;
-    HotSpeedButtonUndo->SetCaption(english ? "Cancel" : "Abbrechen");
-    T206_GroupBoxBatVerz->SetCaption(english ? "Batch Directory:" : "Batch Verzeichnis:");
-    T206_SpeedButton_BatVerz->SetHint(english ? "Select Batch Directory" : "Batch Verzeichnis auswählen");
-    T206_GroupBox_Liste->SetCaption(english ? "Batches" : "Batch Liste");
+    HotSpeedButtonUndo->SetCaption(Text(TextId::UndoCaption));
+    T206_GroupBoxBatVerz->SetCaption(Text(TextId::FolderGroup));
+    T206_SpeedButton_BatVerz->SetHint(Text(TextId::FolderButtonHint));
+    T206_GroupBox_Liste->SetCaption(Text(TextId::ListGroup));
     ShowDocumentView();
-    T206_SpeedButton_BatAdd->SetHint(english ? "Create new Batch" : "Neuen Batch erstellen");
-    T206_SpeedButton_BatDel->SetHint(english ? "Delete selected Batch" : "Markierten Batch entfernen");
-    T206_SpeedButton_BatRUN->SetHint(english ? "Run selected Batch" : "Markierten Batch starten");
+    T206_SpeedButton_BatAdd->SetHint(Text(TextId::AddHint));
+    T206_SpeedButton_BatDel->SetHint(Text(TextId::DeleteHint));
+    T206_SpeedButton_BatRUN->SetHint(Text(TextId::RunHint));
 }
