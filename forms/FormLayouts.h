@@ -24,4 +24,8 @@ inline constexpr const char* kImageList1 = "IMAGELIST1";
 inline constexpr COLORREF kImageListTransparent = RGB(255, 0, 255);
 inline constexpr const char* kFormIcon = "FORMICON";
 
+// The light blue behind the help texts, the batch list, the folder field and
+// the editor of both forms.
+inline constexpr COLORREF kMemoColor = RGB(237, 242, 252);
+
 }  // namespace forms

@@ -6,7 +6,6 @@ using namespace vx;
 
 namespace {
 const COLORREF kBorderBlue = RGB(140, 170, 230);
-const COLORREF kMemoColor = RGB(237, 242, 252);
 const FontSpec kTitleFont = {"Tahoma", -12, true, ANSI_CHARSET, RGB(1, 72, 178)};
 
 constexpr EditOptions kHelpMemo = {.multiLine = true, .readOnly = true, .vScroll = true, .tabStop = false};

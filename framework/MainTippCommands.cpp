@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "Dialogs.h"
 #include "Error.h"
+#include "LanguageText.h"
 #include "MainTippU.h"
 #include "Merotext.h"
 #include "Registry.h"
@@ -34,24 +35,19 @@ vx::Error TfrmTippTemplate::HotSpeedButtonRegistryClick(vx::Component*) {
     const vx::String regedit = vx::WindowsDirectory() + "\\regedit.exe";
     const int rc = vx::ShellStart(Handle(), regedit, "", "", SW_SHOW);
     if (rc <= 32)
-        return vx::Error((Language == 1 ? "The registry editor " + regedit + " could not be started: "
-                                        : "Der Registry-Editor " + regedit + " konnte nicht gestartet werden: ") +
-                         vx::ShellErrorText(rc) + ".");
+        return vx::Error(Text(TextId::RegeditNotStarted, regedit, vx::ShellErrorText(rc)));
     return {};
 }
 
 void TfrmTippTemplate::NeuStart() {
-    const int answer = vx::Dialogs::MessageBox(
-        "Um diese Änderung zu aktivieren, ist ein Neustart des Systems erforderlich. Soll der Neustart jetzt "
-        "durchgeführt werden ?",
-        "Bestätigen", MB_YESNO | MB_ICONQUESTION);
+    const int answer =
+        vx::Dialogs::MessageBox(Text(TextId::RestartQuestion), Text(TextId::RestartTitle), MB_YESNO | MB_ICONQUESTION);
     if (answer != IDYES) return;
     const bool accepted = UsesPrivilegedRestart(Tag()) ? ExitWindowsPrivileged(EWX_REBOOT)
                                                         : RestartApi().exitWindowsEx(EWX_REBOOT, 0) != FALSE;
     if (accepted) {
         Close();
     } else {
-        vx::Dialogs::ShowMessage(
-            "Das System läßt sich zur Zeit nicht neu starten. Bitte führen Sie später manuell einen Neustart durch");
+        vx::Dialogs::ShowMessage(Text(TextId::RestartRefused));
     }
 }

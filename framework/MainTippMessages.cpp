@@ -2,6 +2,7 @@
 // host or another module sends it "Merovax", and the switch-windows command.
 #include "Application.h"
 #include "Error.h"
+#include "LanguageText.h"
 #include "MainTippU.h"
 
 LRESULT TfrmTippTemplate::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
@@ -13,22 +14,9 @@ LRESULT TfrmTippTemplate::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
 
 vx::Error TfrmTippTemplate::HandleHostMessage(WPARAM wp, LPARAM lp) {
     const auto code = static_cast<int32_t>(wp);
-    const bool english = Language == 1;
-    if (code < 0)
-        return vx::Error(english ? "Range error: the host message \"Merovax\" came with the code (wParam) " +
-                                       vx::ToText(code) + ", which must not be negative. The message was ignored."
-                                 : "Bereichsfehler: Die Host-Nachricht „Merovax“ kam mit dem Code (wParam) " +
-                                       vx::ToText(code) + ", der nicht negativ sein darf. Die Nachricht wurde "
-                                                          "nicht beachtet.");
+    if (code < 0) return vx::Error(Text(TextId::NegativeCode, vx::ToText(code)));
     const auto argument = static_cast<int32_t>(lp);
-    if (argument < 0)
-        return vx::Error(english ? "Range error: the host message \"Merovax\" with code " + vx::ToText(code) +
-                                       " came with the argument (lParam) " + vx::ToText(argument) +
-                                       ", which must not be negative. The message was ignored."
-                                 : "Bereichsfehler: Die Host-Nachricht „Merovax“ mit dem Code " +
-                                       vx::ToText(code) + " kam mit dem Argument (lParam) " +
-                                       vx::ToText(argument) + ", das nicht negativ sein darf. Die Nachricht "
-                                                              "wurde nicht beachtet.");
+    if (argument < 0) return vx::Error(Text(TextId::NegativeArgument, vx::ToText(code), vx::ToText(argument)));
     switch (code) {
     case kCodeClose:
         Close();

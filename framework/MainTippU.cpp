@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "FrameLanguage.h"
 #include "FormLayouts.h"
+#include "LanguageText.h"
 #include "Merotext.h"
 #include "Registry.h"
 #include "SystemError.h"
@@ -11,7 +12,7 @@
 
 TfrmTippTemplate::TfrmTippTemplate(const vx::FormStyle& style, std::span<const vx::ControlPatch> patches,
                                    std::span<const vx::ControlDef> derived)
-    : vx::Form(style) {
+    : vx::Form(style), derived_(derived) {
     SetName("frmTippTemplate");
     SetCaption("frmTippTemplate");
 
@@ -27,7 +28,7 @@ TfrmTippTemplate::TfrmTippTemplate(const vx::FormStyle& style, std::span<const v
 
     PopupMenu1->SetName("PopupMenu1");
     Fensterwechseln1->SetName("Fensterwechseln1");
-    Fensterwechseln1->caption = "Fenster wechseln";
+    Fensterwechseln1->caption = GermanText(TextId::SwitchWindowsItem);
     Fensterwechseln1->shortCut = VK_F12;
     PopupMenu1->Add(Fensterwechseln1);
     SetPopupMenu(PopupMenu1);
@@ -44,21 +45,22 @@ TfrmTippTemplate::TfrmTippTemplate(const vx::FormStyle& style, std::span<const v
                    });
     if (loadError_) return;
 
-    // The title's box reaches into the help text's; the help text stays on top.
-    if (auto* title = Find<vx::Control>("StaticTextTitle"))
-        title->SendToBack();
+    loadError_ = BindControls(*this, forms::TippTemplateControls(), {},
+                              {{PanelRightBorder, "PanelRightBorder"},
+                               {PanelLeftBorder, "PanelLeftBorder"},
+                               {PanelTopBorder, "PanelTopBorder"},
+                               {PanelBottomBorder, "PanelBottomBorder"},
+                               {MemoHelpD, "MemoHelpD"},
+                               {StaticTextTitle, "StaticTextTitle"},
+                               {MemoHelpUS, "MemoHelpUS"},
+                               {HotSpeedButtonOK, "HotSpeedButtonOK"},
+                               {HotSpeedButtonUndo, "HotSpeedButtonUndo"},
+                               {HotSpeedButtonInfo, "HotSpeedButtonInfo"},
+                               {HotSpeedButtonRegistry, "HotSpeedButtonRegistry"}});
+    if (loadError_) return;
 
-    PanelRightBorder = Find<vx::Panel>("PanelRightBorder");
-    PanelLeftBorder = Find<vx::Panel>("PanelLeftBorder");
-    PanelTopBorder = Find<vx::Panel>("PanelTopBorder");
-    PanelBottomBorder = Find<vx::Panel>("PanelBottomBorder");
-    MemoHelpD = Find<vx::Memo>("MemoHelpD");
-    StaticTextTitle = Find<vx::StaticText>("StaticTextTitle");
-    MemoHelpUS = Find<vx::Memo>("MemoHelpUS");
-    HotSpeedButtonOK = Find<THotSpeedButton>("HotSpeedButtonOK");
-    HotSpeedButtonUndo = Find<THotSpeedButton>("HotSpeedButtonUndo");
-    HotSpeedButtonInfo = Find<THotSpeedButton>("HotSpeedButtonInfo");
-    HotSpeedButtonRegistry = Find<THotSpeedButton>("HotSpeedButtonRegistry");
+    // The title's box reaches into the help text's; the help text stays on top.
+    StaticTextTitle->SendToBack();
 
     using vx::Application::Guarded;
     HotSpeedButtonOK->onClick = Guarded([this] { return HotSpeedButtonOKClick(HotSpeedButtonOK); });
@@ -67,6 +69,11 @@ TfrmTippTemplate::TfrmTippTemplate(const vx::FormStyle& style, std::span<const v
     HotSpeedButtonRegistry->onClick = Guarded([this] { return HotSpeedButtonRegistryClick(HotSpeedButtonRegistry); });
     Fensterwechseln1->onClick = Guarded([this] { Fensterwechseln1Click(Fensterwechseln1); });
     onShow = Guarded([this] { return FormShow(this); });
+}
+
+bool TfrmTippTemplate::Bind(std::initializer_list<ControlBinding> bindings) {
+    if (!loadError_) loadError_ = BindControls(*this, forms::TippTemplateControls(), derived_, bindings);
+    return !loadError_;
 }
 
 void TfrmTippTemplate::AfterConstruction() {
@@ -99,7 +106,7 @@ vx::Error TfrmTippTemplate::FormCreate(vx::Component*) {
     // it (Form::ScaleToScreen); the frame says so and scales it back, so
     // the form shows at its designed size (docs/look-and-keyboard.md).
     if (!IsStandardDpi()) {
-        vx::Dialogs::ShowMessage("Big");
+        vx::Dialogs::ShowMessage(Text(TextId::ScreenNotStandard));
         HDC dc = GetDC(nullptr);
         const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
         ScaleBy(96, dpi);
@@ -143,11 +150,11 @@ vx::Error TfrmTippTemplate::FormShow(vx::Component*) {
 void TfrmTippTemplate::Sprache(int32_t language) {
     SetLanguage(language);
     const bool english = language == 1;
-    HotSpeedButtonUndo->SetHint(english ? "Restore defaults" : "Setzt alles wieder auf die Standartwerte");
-    HotSpeedButtonOK->SetHint(english ? "Changes will be saved immediately" : "Änderungen werden gespeichert");
-    HotSpeedButtonRegistry->SetHint(english ? "Registry Lookup" : "Wert in der Registry nachschlagen");
-    HotSpeedButtonInfo->SetHint(english ? "Valid to ..." : "Gültig für ... ");
-    Fensterwechseln1->caption = english ? "Change Window" : "Fenster wechseln";
+    HotSpeedButtonUndo->SetHint(Text(TextId::UndoHint));
+    HotSpeedButtonOK->SetHint(Text(TextId::OkHint));
+    HotSpeedButtonRegistry->SetHint(Text(TextId::RegistryHint));
+    HotSpeedButtonInfo->SetHint(Text(TextId::InfoHint));
+    Fensterwechseln1->caption = Text(TextId::SwitchWindowsItem);
     MemoHelpD->SetVisible(!english);
     MemoHelpUS->SetVisible(english);
 }

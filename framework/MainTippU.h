@@ -8,6 +8,7 @@
 #include <span>
 #include "Text.h"
 
+#include "ControlBinding.h"
 #include "Edit.h"
 #include "Form.h"
 #include "HostChannel.h"
@@ -31,8 +32,9 @@ public:
     // Runs the creation handler, as the class library does once a form has
     // been constructed; an error there is shown and the form still comes up.
     void AfterConstruction();
-    // Why the layout could not be loaded (a window Windows refused); no
-    // error when it was. Such a form is freed without being shown.
+    // Why the layout could not be loaded (a window Windows refused) or a
+    // member not bound to its control; no error when all went well. Such a
+    // form is freed without being shown.
     const vx::Error& LoadError() const { return loadError_; }
 
     vx::PopupMenu* PopupMenu1 = nullptr;
@@ -71,13 +73,12 @@ protected:
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
     void DisableControls();
 
-    template <class T>
-    T* Find(const char* name) const {
-        // The layout's row decides the kind of the control of that name.
-        return static_cast<T*>(FindComponent(name));
-    }
+    // Binds a derived form's members to the controls of its rows and the
+    // inherited ones; false (and LoadError says why) when one does not match.
+    bool Bind(std::initializer_list<ControlBinding> bindings);
 
 private:
     vx::Error HandleHostMessage(WPARAM wp, LPARAM lp);
     vx::Error loadError_;
+    std::span<const vx::ControlDef> derived_;
 };

@@ -1,25 +1,19 @@
 // The text of the Info box: for which Windows versions the tip is valid.
 #include "ValidForText.h"
 
+#include "LanguageTexts.h"
+
 vx::String ValidForText(int32_t mask, int32_t language) {
-    static const char* const kNames[] = {
-        "Windows 98 Standard Edition",
-        "Windows 98 Standard Edition A",
-        "Windows 98 Second Edition",
-        "Windows 95",
-        "Windows 95 A",
-        "Windows 95 B",
-        "Windows 95 B OEM Service Release 2",
-        "Windows 95 B OEM Service Release 2.1",
-        "Windows 95 C OEM Service Release 2.5 C",
-        "Windows NT",
-        "Windows 2000",
-        "Windows 98 ME",
-        "Windows XP",
+    // Bit n names the Windows of index n + 1.
+    static constexpr TextId kNames[] = {
+        TextId::Windows98,     TextId::Windows98A, TextId::Windows98SecondEdition, TextId::Windows95,
+        TextId::Windows95A,    TextId::Windows95B, TextId::Windows95Osr2,          TextId::Windows95Osr21,
+        TextId::Windows95Osr25, TextId::WindowsNt, TextId::Windows2000,            TextId::WindowsMe,
+        TextId::WindowsXp,
     };
-    vx::String text = language == 1 ? "Valid for:" : "Gültig für:";
+    vx::String text = TextIn(language, TextId::ValidFor);
     text += "\r\n\r\n";
     for (int bit = 0; bit < 13; ++bit)
-        if (static_cast<uint32_t>(mask) & (1u << bit)) text += vx::String(kNames[bit]) + "\r\n";
+        if (static_cast<uint32_t>(mask) & (1u << bit)) text += vx::String(TextIn(language, kNames[bit])) + "\r\n";
     return text;
 }

@@ -1,5 +1,6 @@
 // The batch manager's dialog texts in both languages.
 #pragma once
+#include "LanguageTexts.h"
 #include "Text.h"
 
 struct BatchTexts {
@@ -10,7 +11,7 @@ struct BatchTexts {
     static vx::String ReplaceQuestion(const vx::String& path);
     static vx::String NameCaption();
     static vx::String NamePrompt();
-    static constexpr const char* kNameDefault = ".BAT";
+    static constexpr const char* kNameDefault = GermanText(TextId::NameDefault);
     static vx::String MissingName();
     static vx::String CutView(const vx::String& path);
     static vx::String Unreadable(const vx::String& path);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "BatchTexts.h"
+#include "LanguageText.h"
 #include "MainTippU.h"
 #include "SystemError.h"
 
@@ -32,14 +33,7 @@ vx::String ShortPath(const vx::String& path) {
     }
 }
 
-vx::String Refusal() {
-    return Language == 1 ? "its path holds percent signs, which the command interpreter would replace by the "
-                           "values of variables, and it has no short name without them; rename the file or its "
-                           "folder"
-                         : "ihr Pfad enthält Prozentzeichen, die der Befehlsinterpreter durch die Werte von "
-                           "Variablen ersetzen würde, und es gibt keinen kurzen Namen ohne Prozentzeichen; benennen "
-                           "Sie die Datei oder ihren Ordner um";
-}
+vx::String Refusal() { return Text(TextId::PercentSigns); }
 
 }  // namespace
 

@@ -5,26 +5,28 @@
 #include "BatchDirValue.h"
 #include "BatchTexts.h"
 #include "FormLayouts.h"
+#include "LanguageText.h"
 
 bool NewBatchMode = false;
 
 TFormVendix73::TFormVendix73()
     : TfrmTippTemplate(forms::Vendix73Style(), forms::Vendix73Patches(), forms::Vendix73Controls()) {
     SetName("FormVendix73");
-    SetCaption("Batch Verwalter/Generator");
+    SetCaption(GermanText(TextId::FormCaption));
     if (LoadError()) return;
 
-    T206_GroupBox_Batch = Find<vx::GroupBox>("T206_GroupBox_Batch");
-    T206_Memo = Find<vx::Memo>("T206_Memo");
-    T206_GroupBox_Liste = Find<vx::GroupBox>("T206_GroupBox_Liste");
-    T206_Panel_BatListe = Find<vx::Panel>("T206_Panel_BatListe");
-    T206_SpeedButton_BatAdd = Find<vx::SpeedButton>("T206_SpeedButton_BatAdd");
-    T206_SpeedButton_BatDel = Find<vx::SpeedButton>("T206_SpeedButton_BatDel");
-    T206_SpeedButton_BatRUN = Find<vx::SpeedButton>("T206_SpeedButton_BatRUN");
-    T206_ListView_BatListe = Find<vx::ListView>("T206_ListView_BatListe");
-    T206_GroupBoxBatVerz = Find<vx::GroupBox>("T206_GroupBoxBatVerz");
-    T206_SpeedButton_BatVerz = Find<vx::SpeedButton>("T206_SpeedButton_BatVerz");
-    T206_Edit_BatVerz = Find<vx::Edit>("T206_Edit_BatVerz");
+    if (!Bind({{T206_GroupBox_Batch, "T206_GroupBox_Batch"},
+               {T206_Memo, "T206_Memo"},
+               {T206_GroupBox_Liste, "T206_GroupBox_Liste"},
+               {T206_Panel_BatListe, "T206_Panel_BatListe"},
+               {T206_SpeedButton_BatAdd, "T206_SpeedButton_BatAdd"},
+               {T206_SpeedButton_BatDel, "T206_SpeedButton_BatDel"},
+               {T206_SpeedButton_BatRUN, "T206_SpeedButton_BatRUN"},
+               {T206_ListView_BatListe, "T206_ListView_BatListe"},
+               {T206_GroupBoxBatVerz, "T206_GroupBoxBatVerz"},
+               {T206_SpeedButton_BatVerz, "T206_SpeedButton_BatVerz"},
+               {T206_Edit_BatVerz, "T206_Edit_BatVerz"}}))
+        return;
     editorColor_ = T206_Memo->Color();
 
     using vx::Application::Guarded;
@@ -68,7 +70,7 @@ vx::Error TFormVendix73::FormShow(vx::Component* sender) {
 }
 
 void TFormVendix73::ShowDocumentView() {
-    vx::String caption = Language == 1 ? "Edit Batch" : "Batch Bearbeitung";
+    vx::String caption = Text(TextId::EditorGroup);
     // Said where the user looks: at the editor, not only at OK.
     if (doc_.GetState() == BatchDocument::State::Cut)
         caption += " (" + BatchTexts::CutNote() + ")";
@@ -84,13 +86,12 @@ void TFormVendix73::ShowDocumentView() {
 
 void TFormVendix73::Sprache(int32_t language) {
     TfrmTippTemplate::Sprache(language);
-    const bool english = language == 1;
-    HotSpeedButtonUndo->SetCaption(english ? "Cancel" : "Abbrechen");
-    T206_GroupBoxBatVerz->SetCaption(english ? "Batch Directory:" : "Batch Verzeichnis:");
-    T206_SpeedButton_BatVerz->SetHint(english ? "Select Batch Directory" : "Batch Verzeichnis auswählen");
-    T206_GroupBox_Liste->SetCaption(english ? "Batches" : "Batch Liste");
+    HotSpeedButtonUndo->SetCaption(Text(TextId::UndoCaption));
+    T206_GroupBoxBatVerz->SetCaption(Text(TextId::FolderGroup));
+    T206_SpeedButton_BatVerz->SetHint(Text(TextId::FolderButtonHint));
+    T206_GroupBox_Liste->SetCaption(Text(TextId::ListGroup));
     ShowDocumentView();
-    T206_SpeedButton_BatAdd->SetHint(english ? "Create new Batch" : "Neuen Batch erstellen");
-    T206_SpeedButton_BatDel->SetHint(english ? "Delete selected Batch" : "Markierten Batch entfernen");
-    T206_SpeedButton_BatRUN->SetHint(english ? "Run selected Batch" : "Markierten Batch starten");
+    T206_SpeedButton_BatAdd->SetHint(Text(TextId::AddHint));
+    T206_SpeedButton_BatDel->SetHint(Text(TextId::DeleteHint));
+    T206_SpeedButton_BatRUN->SetHint(Text(TextId::RunHint));
 }

@@ -24,6 +24,7 @@
 #include "ExportFunktionen.h"
 #include "FrameLanguage.h"
 #include "HostString.h"
+#include "LoadedForm.h"
 #include "Unit1.h"
 #include "VisualStyles.h"
 #include "WindowClasses.h"
@@ -45,12 +46,7 @@ void ForgetForm(vx::Form* form) {
 void CreateForm(int32_t left, int32_t top, int32_t width, int32_t height, int32_t helpId, const char* hint,
                 const char* caption) {
     auto* form = new TFormVendix73();
-    if (!form) return;
-    if (form->LoadError()) {
-        vx::Application::Report(form->LoadError());
-        delete form;
-        return;
-    }
+    if (!form || !LoadedOrReported(form)) return;
     form->onDestroyed = &ForgetForm;
     ModuleForm = form;
     vx::Form::DispatchScope alive(form);

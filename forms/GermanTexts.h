@@ -1,0 +1,161 @@
+// Every text the module shows, in German, word for word: one entry per
+// text id, in the ids' order (TextId.h).
+#pragma once
+#include "TextTable.h"
+
+inline constexpr TextEntry kGermanTexts[] = {
+    // The tip form frame: its buttons' hints, its menu, its boxes.
+    {TextId::OkHint, "Änderungen werden gespeichert"},
+    {TextId::UndoHint, "Setzt alles wieder auf die Standartwerte"},
+    {TextId::InfoHint, "Gültig für ... "},
+    {TextId::RegistryHint, "Wert in der Registry nachschlagen"},
+    {TextId::SwitchWindowsItem, "Fenster wechseln"},
+    {TextId::ScreenNotStandard, "Big"},
+    {TextId::ValidFor, "Gültig für:"},
+    {TextId::Windows98, "Windows 98 Standard Edition"},
+    {TextId::Windows98A, "Windows 98 Standard Edition A"},
+    {TextId::Windows98SecondEdition, "Windows 98 Second Edition"},
+    {TextId::Windows95, "Windows 95"},
+    {TextId::Windows95A, "Windows 95 A"},
+    {TextId::Windows95B, "Windows 95 B"},
+    {TextId::Windows95Osr2, "Windows 95 B OEM Service Release 2"},
+    {TextId::Windows95Osr21, "Windows 95 B OEM Service Release 2.1"},
+    {TextId::Windows95Osr25, "Windows 95 C OEM Service Release 2.5 C"},
+    {TextId::WindowsNt, "Windows NT"},
+    {TextId::Windows2000, "Windows 2000"},
+    {TextId::WindowsMe, "Windows 98 ME"},
+    {TextId::WindowsXp, "Windows XP"},
+    {TextId::RegeditNotStarted, "Der Registry-Editor %1 konnte nicht gestartet werden: %2."},
+    // The frame asks for a restart in German only.
+    {TextId::RestartQuestion, "Um diese Änderung zu aktivieren, ist ein Neustart des Systems erforderlich. Soll der "
+        "Neustart jetzt durchgeführt werden ?"},
+    {TextId::RestartTitle, "Bestätigen"},
+    {TextId::RestartRefused, "Das System läßt sich zur Zeit nicht neu starten. Bitte führen Sie später manuell einen "
+        "Neustart durch"},
+    {TextId::NegativeCode, "Bereichsfehler: Die Host-Nachricht „Merovax“ kam mit dem Code (wParam) %1, der nicht "
+        "negativ sein darf. Die Nachricht wurde nicht beachtet."},
+    {TextId::NegativeArgument, "Bereichsfehler: Die Host-Nachricht „Merovax“ mit dem Code %1 kam mit dem Argument "
+        "(lParam) %2, das nicht negativ sein darf. Die Nachricht wurde nicht beachtet."},
+    // The batch manager's form: its caption, groups, column and buttons.
+    {TextId::FormCaption, "Batch Verwalter/Generator"},
+    {TextId::UndoCaption, "Abbrechen"},
+    {TextId::FolderGroup, "Batch Verzeichnis:"},
+    {TextId::FolderButtonHint, "Batch Verzeichnis auswählen"},
+    {TextId::ListGroup, "Batch Liste"},
+    {TextId::ListColumn, "Batch Name"},
+    {TextId::EditorGroup, "Batch Bearbeitung"},
+    {TextId::AddHint, "Neuen Batch erstellen"},
+    {TextId::DeleteHint, "Markierten Batch entfernen"},
+    {TextId::RunHint, "Markierten Batch starten"},
+    {TextId::ReadOnlyNote, "schreibgeschützt"},
+    {TextId::CutNote, "nur bis zu einem Nullbyte gezeigt, nicht speicherbar"},
+    // Deleting, saving, naming a new batch.
+    {TextId::DeleteTitle, "Löschbestätigung"},
+    {TextId::DeleteQuestion, "Soll die Datei %1 wirklich gelöscht werden ?"},
+    {TextId::SaveTitle, "Speicherbestätigung"},
+    {TextId::SaveQuestion, "Soll die Datei %1 wirklich gespeichert werden ?"},
+    {TextId::ReplaceQuestion, "Die Datei %1 existiert bereits. Soll sie ersetzt werden ?"},
+    {TextId::NameCaption, "Neuer Batch"},
+    {TextId::NamePrompt, "Bitte geben Sie einen Dateinamen ein:"},
+    {TextId::NameDefault, ".BAT"},
+    {TextId::MissingName, "Sie müssen schon einen Dateinamen angeben, sonst kann die Datei leider nicht "
+        "abgespeichert werden ;-)"},
+    {TextId::CutView, "Die Datei %1 enthält Daten, die der Editor nicht anzeigen kann; sie wurde nicht "
+        "gespeichert."},
+    {TextId::Unreadable, "Die Datei %1 konnte nicht gelesen werden; sie wurde nicht gespeichert."},
+    {TextId::NoFolder, "Bitte wählen Sie zuerst ein Batch Verzeichnis aus."},
+    {TextId::RunFailed, "Die Datei %1 konnte nicht gestartet werden: %2."},
+    {TextId::DeleteFailed, "Die Datei %1 konnte nicht gelöscht werden: %2."},
+    {TextId::Unreachable, "Die Datei %1 kann hier nicht geöffnet, gespeichert, gestartet oder gelöscht werden: Ihr "
+        "Name enthält Zeichen, die die Codepage des Systems nicht darstellen kann, und sie hat "
+        "keinen kurzen Namen. Bitte benennen Sie sie im Explorer um."},
+    {TextId::ListingFailed, "Das Batch Verzeichnis %1 konnte nicht gelesen werden"},
+    {TextId::StillThere, "das System meldete sie als gelöscht, aber sie ist noch da"},
+    {TextId::CannotSave, "Die Datei %1 kann nicht gespeichert werden"},
+    {TextId::CannotRead, "Die Datei %1 kann nicht gelesen werden"},
+    {TextId::ReadOnlyFile, ": die Datei ist schreibgeschützt."},
+    {TextId::EditorGone, ": der Editor hat kein Fenster, sein Text kann also nicht gelesen werden."},
+    {TextId::TooLarge, "Die Datei %1 ist zu groß für den Editor."},
+    {TextId::NewTextKept, ". Auch den neuen Text an ihre Stelle zu bringen, schlug fehl: %1. Der neue Text ist in %2 "
+        "erhalten."},
+    {TextId::OldFileAside, ". Auch die alte Datei zurückzulegen, schlug fehl: %1. Die alte Datei ist jetzt %2; der "
+        "neue Text ist in %3 erhalten."},
+    {TextId::BatchDirNotStored, "Das Batch Verzeichnis kann nicht im Registry-Wert „BatchDir“ gespeichert werden. %1"},
+    {TextId::SavedUnlisted, "Die Datei %1 wurde gespeichert. Sie erscheint nicht in der Liste, weil ihr Name nicht auf "
+        "„.bat“ endet."},
+    {TextId::PercentSigns, "ihr Pfad enthält Prozentzeichen, die der Befehlsinterpreter durch die Werte von Variablen "
+        "ersetzen würde, und es gibt keinen kurzen Namen ohne Prozentzeichen; benennen Sie die "
+        "Datei oder ihren Ordner um"},
+    // A name Windows cannot take for a new file or a rename.
+    {TextId::CannotSaveAs, "Die Datei kann nicht als %1 gespeichert werden: "},
+    {TextId::ChooseAnother, " Bitte wählen Sie einen anderen Namen."},
+    {TextId::ChooseShorter, " Bitte wählen Sie einen kürzeren Namen."},
+    {TextId::ControlCharacter, "kein Steuerzeichen (Code %1)"},
+    {TextId::NamedCharacter, "das Zeichen „%1“ nicht"},
+    {TextId::NameCannotContain, "Ein Dateiname darf %1 enthalten."},
+    {TextId::QuestionMarkShown, " Ein Zeichen, das die Codepage des Systems nicht darstellen kann, erscheint als „?“."},
+    {TextId::DeviceName, "„%1“ ist ein Name, den Windows für ein Gerät reserviert."},
+    {TextId::PathTooLong, "Der Pfad hat %1 Zeichen, Windows erlaubt höchstens %2."},
+    {TextId::RenameCaption, "Batch umbenennen"},
+    {TextId::RenamePrompt, "Bitte geben Sie den neuen Dateinamen ein:"},
+    {TextId::RenameFailed, "Die Datei %1 konnte nicht in %2 umbenannt werden: %3."},
+    {TextId::RenameRefused, "Die Datei %1 kann nicht in %2 umbenannt werden: "},
+    // Work that would be dropped, a file changed elsewhere.
+    {TextId::ChangedFile, "Die Datei %1 wurde geändert. Sollen die Änderungen gespeichert werden ?"},
+    {TextId::UnsavedNewBatch, "Der neue Batch wurde noch nicht gespeichert. Soll er gespeichert werden ?"},
+    {TextId::ChangedElsewhere, "Die Datei %1 wurde seit dem Öffnen von einem anderen Programm geändert. Soll sie trotzdem "
+        "überschrieben werden ?"},
+    // The toolkit's words: the folder picker, the name box's buttons, its errors.
+    {TextId::PickerCaption, "Verzeichnis auswählen"},
+    {TextId::PickerPath, "Pfad:"},
+    {TextId::PickerDirectories, "&Verzeichnisse:"},
+    {TextId::PickerFiles, "Dateien: (*.*)"},
+    {TextId::PickerDrives, "&Laufwerke:"},
+    {TextId::PickerHelp, "&Hilfe"},
+    {TextId::ButtonOk, "OK"},
+    {TextId::ButtonCancel, "Abbrechen"},
+    {TextId::Code, "Code"},
+    {TextId::UnknownReason, "unbekannter Fehler"},
+    {TextId::NoMemory, "Der Arbeitsspeicher reicht nicht aus, um diesen Befehl zu beenden."},
+    {TextId::TextTooLarge, "Der Text mit %1 Zeichen ist länger, als dieses Eingabefeld aufnehmen kann."},
+    {TextId::WindowNotMade, "Das Fenster von %1 kann nicht erstellt werden"},
+    {TextId::DialogNotMade, "Der Dialog konnte nicht geöffnet werden"},
+    {TextId::KeyNotOpened, "Der Registry-Schlüssel %1 kann nicht geöffnet werden"},
+    {TextId::KeyNotOpen, "Der Registry-Schlüssel für den Wert „%1“ ist nicht geöffnet."},
+    {TextId::ValueNotRead, "Der Registry-Wert „%1“ in %2 kann nicht gelesen werden"},
+    {TextId::ValueNotWritten, "Der Registry-Wert „%1“ in %2 kann nicht geschrieben werden"},
+    {TextId::ValueOfOtherType, "Der Registry-Wert „%1“ in %2 enthält %3; erwartet wurde %4."},
+    {TextId::TypeString, "eine Zeichenfolge (REG_SZ)"},
+    {TextId::TypeExpandString, "eine erweiterbare Zeichenfolge (REG_EXPAND_SZ)"},
+    {TextId::TypeBinary, "Binärdaten (REG_BINARY)"},
+    {TextId::TypeNumber, "eine 32-Bit-Zahl (REG_DWORD)"},
+    {TextId::TypeStrings, "eine Liste von Zeichenfolgen (REG_MULTI_SZ)"},
+    {TextId::TypeNumber64, "eine 64-Bit-Zahl (REG_QWORD)"},
+    {TextId::TypeUnknown, "Daten eines unbekannten Typs"},
+    {TextId::ShellNoResources, "dem System fehlen Speicher oder Ressourcen"},
+    {TextId::ShellNoAssociation, "diesem Dateityp ist kein Programm zugeordnet"},
+    {TextId::ShellAssociationIncomplete, "die Dateizuordnung ist unvollständig"},
+    {TextId::ShellSharing, "eine Freigabeverletzung ist aufgetreten"},
+    {TextId::ShellNoAnswer, "das Programm hat der Shell nicht geantwortet"},
+    {TextId::ShellLibraryMissing, "eine Bibliothek, die die Shell braucht, fehlt"},
+    {TextId::PressAction, "Drücken"},
+    // Own words for the codes a file, a folder or the registry most often fail with.
+    {TextId::ReasonFileNotFound, "die Datei wurde nicht gefunden"},
+    {TextId::ReasonPathNotFound, "der Pfad wurde nicht gefunden"},
+    {TextId::ReasonAccessDenied, "der Zugriff wurde verweigert"},
+    {TextId::ReasonNoMemory, "der Arbeitsspeicher reicht nicht aus"},
+    {TextId::ReasonWriteProtect, "der Datenträger ist schreibgeschützt"},
+    {TextId::ReasonNotReady, "das Laufwerk ist nicht bereit"},
+    {TextId::ReasonWriteFault, "das Laufwerk konnte nicht schreiben"},
+    {TextId::ReasonReadFault, "das Laufwerk konnte nicht lesen"},
+    {TextId::ReasonSharing, "ein anderes Programm verwendet die Datei"},
+    {TextId::ReasonLock, "ein anderes Programm hat einen Teil der Datei gesperrt"},
+    {TextId::ReasonDiskFull, "der Datenträger ist voll"},
+    {TextId::ReasonBadNetPath, "der Netzwerkpfad wurde nicht gefunden"},
+    {TextId::ReasonExists, "die Datei ist bereits vorhanden"},
+    {TextId::ReasonInvalidName, "der Name ist ungültig"},
+    {TextId::ReasonNameTooLong, "der Name oder der Pfad ist zu lang"},
+    {TextId::ReasonFolderName, "der Ordnername ist ungültig"},
+};
+static_assert(OneEntryPerId(kGermanTexts), "the German texts need one entry per text id, in the ids' order");
+inline constexpr TextWords kGermanWords = WordsOf(kGermanTexts);
