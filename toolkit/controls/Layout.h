@@ -66,10 +66,12 @@ using ControlFactory = Callback<Control*(const ControlDef&, Component* owner, Co
 // row's place in that sequence, so tools and tests can find it by name.
 // An Error for a row the toolkit cannot make, and for a window Windows
 // refuses; the rows before it stay made.
-inline constexpr int kFirstControlId = 100;
-int ControlIdOf(std::span<const ControlDef> base, std::span<const ControlDef> derived, TextView name);
-
 Error LoadLayout(Form& form, std::span<const ControlDef> base, std::span<const ControlPatch> patches,
                 std::span<const ControlDef> derived, const ControlFactory& extra);
+
+// The window id LoadLayout gives the control of the row `name`, counted the
+// same way; for tools and tests that find a control by its name.
+inline constexpr int kFirstControlId = 100;
+int ControlIdOf(std::span<const ControlDef> base, std::span<const ControlDef> derived, TextView name);
 
 }  // namespace vx
