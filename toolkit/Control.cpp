@@ -38,7 +38,7 @@ void RefreshCursorAtPointer() {
 }  // namespace
 
 Control::Control(Component* owner, Control* parent) : Component(owner), parent_(parent) {
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_ && !parent_->children_.push_back(this)) parent_->MarkPartRefused();
 }
 
 Control::~Control() {
@@ -151,6 +151,7 @@ bool Control::MakeWindow() {
 }
 
 Error Control::WindowTreeError() const {
+    if (PartsRefused()) return NoMemory();
     if (windowError_) return windowError_;
     for (const Control* c : children_)
         if (Error e = c->WindowTreeError()) return e;
@@ -519,7 +520,8 @@ void Control::SetVisible(bool visible) {
 String Control::Caption() const {
     if (!hwnd_ || !subclass_) return WindowGone() ? String() : caption_;
     String text(GetWindowTextLengthA(hwnd_) + 1, '\0');
-    text.resize(GetWindowTextA(hwnd_, text.data(), static_cast<int>(text.size())));
+    if (text.Refused()) return text;  // no room: the empty string's zero is no buffer
+    text.Shorten(GetWindowTextA(hwnd_, text.data(), static_cast<int>(text.size())));
     return text;
 }
 

@@ -20,9 +20,17 @@ public:
     // True when something failed.
     explicit operator bool() const { return failed_; }
     const String& Message() const { return message_; }
+    // The heap refused an allocation (NoMemory): told in the toolkit's
+    // words, whatever of the message could be made.
+    bool OfMemory() const { return ofMemory_; }
 
 private:
+    friend Error NoMemory();
+    struct OfMemoryTag {};
+    explicit Error(OfMemoryTag) : failed_(true), ofMemory_(true) {}
+
     bool failed_ = false;
+    bool ofMemory_ = false;
     String message_;
 };
 
@@ -54,7 +62,8 @@ String ReasonText(DWORD code);
 // "<what>: <reason> (code N)." for a code, or for the calling thread's last error.
 Error SystemError(const String& what, DWORD code);
 Error LastError(const String& what);
-// What a refused allocation ends in (ToolkitTexts::noMemory).
+// What a refused allocation ends in (ToolkitTexts::noMemory); it needs no
+// memory of its own.
 Error NoMemory();
 
 }  // namespace vx

@@ -9,7 +9,6 @@
 #include <new>
 
 #include "ControlTable.h"
-#include "Memory.h"
 #include "RefusingHeap.h"
 
 // The module's `new` takes the toolkit's heap (PluginRuntime.cpp), this
@@ -69,7 +68,6 @@ DWORD WINAPI RememberFirstRefusedThenSecond(void* param) {
     vx::ControlTable::Forget(first);
     DestroyWindow(second);
     DestroyWindow(first);
-    vx::Memory::TakeShortage();
     return 0;
 }
 
