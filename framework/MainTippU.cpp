@@ -6,6 +6,7 @@
 #include "FormLayouts.h"
 #include "Merotext.h"
 #include "Registry.h"
+#include "SystemError.h"
 #include "TextLines.h"
 
 TfrmTippTemplate::TfrmTippTemplate(const vx::FormStyle& style, std::span<const vx::ControlPatch> patches,

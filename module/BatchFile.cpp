@@ -6,7 +6,7 @@
 #include "Text.h"
 
 #include "BatchTexts.h"
-#include "Error.h"
+#include "SystemError.h"
 #include "FileApi.h"
 
 namespace {

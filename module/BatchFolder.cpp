@@ -6,7 +6,7 @@
 #include <cwchar>
 #include "Text.h"
 
-#include "Error.h"
+#include "SystemError.h"
 #include "BatchTexts.h"
 #include "FileApi.h"
 

@@ -4,6 +4,7 @@
 
 #include "BatchTexts.h"
 #include "MainTippU.h"
+#include "SystemError.h"
 
 namespace {
 

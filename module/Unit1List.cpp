@@ -10,6 +10,7 @@
 #include "TextLines.h"
 #include "Unit1.h"
 #include "WaitCursor.h"
+#include "SystemError.h"
 
 vx::Error TFormVendix73::T206_Edit_BatVerzChange(vx::Component* sender) {
     UnsavedAnswer answer = BeforeFolderChange(sender);

@@ -8,6 +8,7 @@
 #include "Application.h"
 #include "BatchFolder.h"
 #include "Unit1.h"
+#include "SystemError.h"
 
 namespace {
 constexpr UINT_PTR kWatchTimer = 0x5E2;

@@ -6,7 +6,7 @@
 #include "BatchNames.h"
 #include "BatchTexts.h"
 #include "Dialogs.h"
-#include "Error.h"
+#include "SystemError.h"
 #include "FileApi.h"
 #include "InputBox.h"
 #include "RecycleFile.h"

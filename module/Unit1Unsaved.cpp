@@ -11,6 +11,7 @@
 #include "TextLines.h"
 #include "Unit1.h"
 #include "UnsavedTexts.h"
+#include "SystemError.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "Unit1.h"
 #include "VisualStyles.h"
 #include "WindowClasses.h"
+#include "SystemError.h"
 
 // The library's one reference to its form; emptied whenever that form is
 // destroyed, by ModulFree or by the host's close request.

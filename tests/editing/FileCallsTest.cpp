@@ -18,7 +18,7 @@
 
 #include "Application.h"
 #include "EditingTest.h"
-#include "Error.h"
+#include "SystemError.h"
 #include "FileApi.h"
 #include "Form.h"
 #include "MainTippU.h"

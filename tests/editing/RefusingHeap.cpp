@@ -1,4 +1,4 @@
-// Defines every function of toolkit/Memory.h, so the linker takes these and
+// Defines every function of toolkit/common/Memory.h, so the linker takes these and
 // not the library's Memory.cpp.
 #include "RefusingHeap.h"
 

@@ -1,6 +1,6 @@
 #include "Registry.h"
 
-#include "Error.h"
+#include "SystemError.h"
 #include "ToolkitTexts.h"
 
 namespace vx {

@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "DialogTemplate.h"
 #include "Dialogs.h"
+#include "SystemError.h"
 #include "ToolkitTexts.h"
 
 namespace vx {

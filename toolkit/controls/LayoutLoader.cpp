@@ -2,7 +2,7 @@
 
 #include "Application.h"
 #include "Container.h"
-#include "Error.h"
+#include "SystemError.h"
 #include "Form.h"
 #include "ListView.h"
 #include "SpeedButton.h"

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "Error.h"
+#include "SystemError.h"
 #include "ToolkitTexts.h"
 
 namespace vx {

@@ -1,4 +1,4 @@
-#include "Error.h"
+#include "SystemError.h"
 
 #include "ToolkitTexts.h"
 

@@ -9,6 +9,7 @@
 #include "DialogTemplate.h"
 #include "Dialogs.h"
 #include "SortKeys.h"
+#include "SystemError.h"
 #include "ToolkitTexts.h"
 
 namespace vx {
@@ -46,7 +47,7 @@ private:
 constexpr DWORD kNameOrder = NORM_IGNORECASE | SORT_STRINGSORT;
 
 // Drive letters are plain ASCII, whatever the C runtime's locale (the
-// module links none: toolkit/PluginCFunctions.cpp).
+// module links none: module/PluginCFunctions.cpp).
 bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 char DriveLetterUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 

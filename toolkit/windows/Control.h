@@ -5,6 +5,11 @@
 // first needs windows (its first showing, or a Handle() asked for earlier) a
 // control is only these values, place, text and states included: each
 // window is then made once, where and as it belongs.
+//
+// The class is defined over several files, one concern each: Control.cpp
+// (the window and its procedure), ControlReflection.cpp, ControlHover.cpp,
+// ControlCursor.cpp, ControlAlignment.cpp (align and anchors),
+// ControlLook.cpp (colour, font), ControlState.cpp, ControlScaling.cpp (dpi).
 #pragma once
 #include <windows.h>
 
@@ -160,10 +165,12 @@ protected:
     // in turn; each child lays its own children out once they are all scaled.
     void ScaleChildren(int m, int d);
 
-    // Messages a window with children handles for them: reflection, hover of
-    // disabled children, cursors; and the leave watch of TrackHover. Returns
-    // true when handled.
+    // Messages a window with children handles for them: reflection
+    // (ControlReflection.cpp), then HandleChildHover. Returns true when handled.
     bool HandleParentMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+    // Hover and cursor of disabled children, and the leave watch of
+    // TrackHover (ControlHover.cpp).
+    bool HandleChildHover(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
 
     static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     friend class Form;

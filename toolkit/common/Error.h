@@ -1,10 +1,9 @@
 // The one error type of the toolkit: a message meant for the user, or none.
 // A step that can fail returns an Error (or a Result with its value); the
 // caller checks it and returns it on, and the handler's guard shows it in
-// the standard error box (Application::Guard).
+// the standard error box (Application::Guard). The errors of Windows calls
+// are put into words by SystemError.h.
 #pragma once
-#include <windows.h>
-
 #include <utility>
 
 #include "Text.h"
@@ -50,20 +49,5 @@ private:
     T value_{};
     Error error_;
 };
-
-// The system's own wording for an error code, without the trailing line break.
-String SystemMessage(DWORD code);
-
-// The reason for a code in words, in the language of the toolkit's texts
-// where they have words for it (ToolkitTexts.h), else the system's, then
-// the code: "<words> (code N)".
-String ReasonText(DWORD code);
-
-// "<what>: <reason> (code N)." for a code, or for the calling thread's last error.
-Error SystemError(const String& what, DWORD code);
-Error LastError(const String& what);
-// What a refused allocation ends in (ToolkitTexts::noMemory); it needs no
-// memory of its own.
-Error NoMemory();
 
 }  // namespace vx

@@ -46,7 +46,8 @@ void* realloc(void* block, size_t bytes) {
 
 void* calloc(size_t count, size_t size) {
     if (size && count > static_cast<size_t>(-1) / size) return nullptr;
-    return HeapAlloc(g_heap, HEAP_ZERO_MEMORY, count * size ? count * size : 1);
+    const size_t bytes = count * size;
+    return HeapAlloc(g_heap, HEAP_ZERO_MEMORY, bytes ? bytes : 1);
 }
 
 // As the C runtime's: the process ends at once, with exit code 3.

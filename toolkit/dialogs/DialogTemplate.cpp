@@ -1,7 +1,7 @@
 #include "DialogTemplate.h"
 
 #include "Application.h"
-#include "Error.h"
+#include "SystemError.h"
 #include "ToolkitTexts.h"
 #include "VisualStyles.h"
 
