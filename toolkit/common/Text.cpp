@@ -32,7 +32,6 @@ template <class Char>
 BasicString<Char>& BasicString<Char>::assign(const Char* text, size_t count) {
     if (text >= begin() && text <= end()) {  // a piece of itself
         BasicString copy(text, count);
-        copy.refused_ = refused_;
         Swap(copy);
         return *this;
     }
