@@ -90,6 +90,7 @@ vx::WideString Wide(const vx::String& text) {
     vx::WideString out(n > 1 ? n - 1 : 0, L'\0');
     // Only into the room made: a refused one leaves the empty string, whose zero is no buffer.
     if (n > 1 && out.size() == static_cast<size_t>(n - 1)) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, out.data(), n);
+    if (text.Refused()) out.Refuse();
     return out;
 }
 
@@ -216,8 +217,8 @@ bool MayExist(const vx::String& path, const vx::WideString& widePath) {
 }
 
 vx::Error SaveBatchFile(const vx::String& path, const vx::String& bytes, SaveMode mode, const vx::WideString& widePath) {
-    // A refused allocation may have cut the text on its way here: nothing is written then.
-    if (vx::Memory::Short()) return vx::NoMemory();
+    // A text or a name the heap cut on its way here: nothing is written then.
+    if (bytes.Refused() || path.Refused() || widePath.Refused()) return vx::NoMemory();
     const FileFunctions& api = FileApi();
     // The UTF-16 calls are there wherever a listing gave such a name.
     if (!widePath.empty() && (!api.createFileW || !api.moveFileW || !api.setFileAttributesW ||

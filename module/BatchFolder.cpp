@@ -17,6 +17,7 @@ vx::WideString Wide(const vx::String& text) {
     vx::WideString out(n > 1 ? n - 1 : 0, L'\0');
     // Only into the room made: a refused one leaves the empty string, whose zero is no buffer.
     if (n > 1 && out.size() == static_cast<size_t>(n - 1)) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, out.data(), n);
+    if (text.Refused()) out.Refuse();
     return out;
 }
 
@@ -69,11 +70,14 @@ vx::Error ListingFailed(const vx::String& folder, DWORD code) {
 // By the UTF-16 calls, which give each name exactly: false where the system
 // has none (the Windows 9x family).
 bool ListWide(const vx::String& folder, vx::Vector<vx::String>& names, vx::Vector<vx::String>& fileNames,
-              DWORD& error) {
+              DWORD& error, bool& refused) {
     const FileFunctions& api = FileApi();
     if (!api.findFirstFileW || !api.findNextFileW) return false;
     WIN32_FIND_DATAW data;
-    HANDLE find = api.findFirstFileW(Wide(folder + "\\*.bat").c_str(), &data);
+    const vx::WideString pattern = Wide(folder + "\\*.bat");
+    // A cut pattern would list another folder.
+    if (pattern.Refused()) return refused = true;
+    HANDLE find = api.findFirstFileW(pattern.c_str(), &data);
     if (find == INVALID_HANDLE_VALUE) {
         error = GetLastError();
         return error != ERROR_CALL_NOT_IMPLEMENTED;
@@ -91,8 +95,10 @@ bool ListWide(const vx::String& folder, vx::Vector<vx::String>& names, vx::Vecto
         }
         if (name.empty()) continue;
         anyOther = anyOther || !fileName.empty();
-        names.push_back(std::move(name));
-        fileNames.push_back(std::move(fileName));
+        refused = refused || name.Refused() || fileName.Refused();
+        // A refusal stays in the lists (Refused), which ListBatchFiles asks.
+        (void)names.push_back(std::move(name));
+        (void)fileNames.push_back(std::move(fileName));
     } while (api.findNextFileW(find, &data));
     error = GetLastError();
     api.findClose(find);
@@ -102,7 +108,11 @@ bool ListWide(const vx::String& folder, vx::Vector<vx::String>& names, vx::Vecto
 
 }  // namespace
 
-vx::Result<vx::Vector<vx::String>> ListBatchFiles(const vx::String& folder, vx::Vector<vx::String>* fileNames) {
+namespace {
+// The listing as the calls give it; `refused` when the heap refused a piece
+// of it on the way (a name, the pattern; the lists say so themselves).
+vx::Result<vx::Vector<vx::String>> ListAsFound(const vx::String& folder, vx::Vector<vx::String>* fileNames,
+                                               bool& refused) {
     const FileFunctions& api = FileApi();
     vx::Vector<vx::String> names;
     DWORD error = ERROR_NO_MORE_FILES;
@@ -111,7 +121,8 @@ vx::Result<vx::Vector<vx::String>> ListBatchFiles(const vx::String& folder, vx::
         // A name the ANSI code page cannot hold may come out of the ANSI
         // calls as another file's name ("āx.bat" as "ax.bat"): only
         // the UTF-16 names tell which ones reach their file.
-        if (ListWide(folder, names, *fileNames, error)) {
+        if (ListWide(folder, names, *fileNames, error, refused)) {
+            if (refused) return names;
             if (!NothingToList(error)) return ListingFailed(folder, error);
             return names;
         }
@@ -119,29 +130,54 @@ vx::Result<vx::Vector<vx::String>> ListBatchFiles(const vx::String& folder, vx::
         fileNames->clear();
     }
     WIN32_FIND_DATAA data;
-    HANDLE find = api.findFirstFile((folder + "\\*.bat").c_str(), &data);
+    const vx::String pattern = folder + "\\*.bat";
+    if (pattern.Refused()) return refused = true, names;
+    HANDLE find = api.findFirstFile(pattern.c_str(), &data);
     if (find == INVALID_HANDLE_VALUE) {
         error = GetLastError();
         if (!NothingToList(error)) return ListingFailed(folder, error);
         return names;
     }
     do {
-        names.emplace_back(data.cFileName);
+        if (!names.emplace_back(data.cFileName) || names.back().Refused()) {
+            refused = true;
+            break;
+        }
         // No file name holds a "?": here it stands for a character the ANSI
         // code page lacks, and only the short name reaches the file.
         if (fileNames && std::strchr(data.cFileName, '?')) {
-            fileNames->resize(names.size());
+            if (!fileNames->resize(names.size())) {
+                refused = true;
+                break;
+            }
             fileNames->back() = data.cAlternateFileName[0] ? vx::String(data.cAlternateFileName) : vx::String(kUnreachable);
+            refused = refused || fileNames->back().Refused();
         }
     } while (api.findNextFile(find, &data));
     error = GetLastError();
     api.findClose(find);
+    if (refused) return names;
     if (!NothingToList(error)) return ListingFailed(folder, error);
-    if (fileNames && !fileNames->empty()) fileNames->resize(names.size());
+    if (fileNames && !fileNames->empty() && !fileNames->resize(names.size())) refused = true;
+    return names;
+}
+}  // namespace
+
+vx::Result<vx::Vector<vx::String>> ListBatchFiles(const vx::String& folder, vx::Vector<vx::String>* fileNames) {
+    // A cut folder would be listed as another one.
+    if (folder.Refused()) return vx::NoMemory();
+    bool refused = false;
+    vx::Result<vx::Vector<vx::String>> names = ListAsFound(folder, fileNames, refused);
+    // A cut listing is not what is on disk.
+    if (refused || (!names.Failed() && names->Refused()) || (fileNames && fileNames->Refused())) {
+        if (fileNames) fileNames->clear();
+        return vx::NoMemory();
+    }
     return names;
 }
 
 vx::String AbsolutePath(const vx::String& path) {
+    if (path.Refused()) return path;
     char full[MAX_PATH] = {};
     char* name = nullptr;
     const DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, &name);
@@ -193,11 +229,13 @@ vx::String AbsoluteFolder(const vx::String& folder) {
     // its current directory.
     vx::String path = AbsolutePath(folder + "\\x");
     const size_t slash = path.find_last_of('\\');
-    path.resize(slash == vx::String::npos ? 0 : slash);
+    path.Shorten(slash == vx::String::npos ? 0 : slash);
     return path;
 }
 
 vx::Result<vx::String> ReadWholeFile(const vx::String& path, const vx::WideString& widePath) {
+    // A cut name would open another file.
+    if (path.Refused() || widePath.Refused()) return vx::NoMemory();
     const FileFunctions& api = FileApi();
     constexpr DWORD kShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
     constexpr DWORD kFlags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN;
@@ -215,17 +253,12 @@ vx::Result<vx::String> ReadWholeFile(const vx::String& path, const vx::WideStrin
     }
     if (high != 0 || low > 0x7FFFFFF0u) return TooLarge(path);
     vx::String bytes;
-    const bool shortBefore = vx::Memory::Short();
-    if (!bytes.resize(low)) {
-        // More than this process can hold in one piece: the file is refused
-        // as too large, and the memory counts as short only if it was.
-        if (!shortBefore) vx::Memory::TakeShortage();
-        return TooLarge(path);
-    }
+    // More than this process can hold in one piece: the file is refused as too large.
+    if (!bytes.resize(low)) return TooLarge(path);
     DWORD read = 0;
     if (low != 0 && !api.readFile(file.Handle(), bytes.data(), low, &read, nullptr))
         return Unreadable(path, GetLastError());
-    bytes.resize(read);
+    bytes.Shorten(read);
     return bytes;
 }
 

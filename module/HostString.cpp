@@ -10,6 +10,6 @@ vx::String ReadHostString(const char* text) {
     if (length <= 0) return {};
     vx::String copy(text, static_cast<size_t>(length));
     // Windows texts end at the first zero byte.
-    if (const size_t zero = copy.find('\0'); zero != vx::String::npos) copy.resize(zero);
+    if (const size_t zero = copy.find('\0'); zero != vx::String::npos) copy.Shorten(zero);
     return copy;
 }

@@ -22,11 +22,11 @@ vx::String ShortPath(const vx::String& path) {
     vx::String shortPath;
     DWORD room = MAX_PATH;
     for (;;) {
-        if (!shortPath.resize(room)) return {};
+        if (!shortPath.resize(room)) return shortPath;  // Refused
         const DWORD n = GetShortPathNameA(path.c_str(), shortPath.data(), room);
         if (n == 0) return {};
         if (n < room) {
-            shortPath.resize(n);
+            shortPath.Shorten(n);
             return shortPath;
         }
         room = n + 1;
@@ -39,8 +39,9 @@ vx::String Refusal() { return Text(TextId::PercentSigns); }
 
 vx::Result<vx::String> StartablePath(const vx::String& path) {
     if (CommandLineSafe(path)) return path;
+    if (path.Refused()) return vx::NoMemory();
     const vx::String shortPath = ShortPath(path);
-    if (vx::Memory::Short()) return vx::NoMemory();
+    if (shortPath.Refused()) return vx::NoMemory();
     if (!shortPath.empty() && CommandLineSafe(shortPath)) return shortPath;
     return vx::Error(BatchTexts::RunFailed(path, Refusal()));
 }

@@ -20,7 +20,7 @@ vx::Error TFormVendix73::T206_Edit_BatVerzChange(vx::Component* sender) {
 
 vx::Error TFormVendix73::ShowFolder(const vx::String& folder) {
     // A refused copy of the field reads as no folder: nothing is listed or stored then.
-    if (vx::Memory::Short()) return vx::NoMemory();
+    if (folder.Refused()) return vx::NoMemory();
     // Listed first: what the list shows never waits for the registry.
     vx::Error listed = ListFolder(folder);
     vx::Error stored = RememberFolder(folder);
@@ -43,13 +43,14 @@ vx::Error TFormVendix73::ListFolder(const vx::String& folder) {
     // Resolved once: the rows, New and every rebuild name this folder
     // whatever the current directory does afterwards.
     const vx::String absolute = AbsoluteFolder(folder);
+    // A refused allocation cut the listing (ListBatchFiles: NoMemory): the
+    // list keeps what it shows, and so does the document (every action goes
+    // by its path).
     vx::Result<vx::Vector<vx::String>> names = ListBatchFiles(absolute, &fileNames);
-    // A refused allocation cut the listing: the list keeps what it shows,
-    // and so does the document (every action goes by its path).
-    if (vx::Memory::Short()) return vx::NoMemory();
     if (names.Failed()) {
-        // The rows would be the old folder's: the list shows none.
         vx::Error e = names.TakeError();
+        if (e.OfMemory()) return e;
+        // The rows would be the old folder's: the list shows none.
         if (vx::Error shown = ShowListed(absolute, {}, {})) return shown;
         return e;
     }
@@ -159,7 +160,7 @@ vx::Error TFormVendix73::ReadIntoEditor(const vx::String& path, const vx::WideSt
     bool cut = false;
     const vx::String text = vx::ToEditorText(*bytes, &cut);
     // A refused allocation cut the copy: a part is not the file.
-    if (vx::Memory::Short()) return vx::NoMemory();
+    if (text.Refused()) return vx::NoMemory();
     if (vx::Error e = T206_Memo->SetLines(text, true)) return e;
     doc_.Read(T206_Memo->Text(), cut);
     ResetEditorModified();

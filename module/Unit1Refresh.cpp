@@ -48,14 +48,7 @@ void CALLBACK TFormVendix73::WatchTimer(HWND hwnd, UINT, UINT_PTR id, DWORD) {
     // host's save): the list does not change under it. The change waits.
     if (vx::Form::Running()) return;
     vx::Form::DispatchScope alive(form);
-    vx::Application::Guard([form] {
-        vx::Error e = form->WatchTick();
-        // The form's own look is nobody's command: a refusal of the heap met
-        // on the way (the watch made anew, a listing) is not told but tried
-        // again at the next look.
-        if (vx::Memory::TakeShortage()) form->folderChanged_ = true;
-        return e;
-    });
+    vx::Application::Guard([form] { return form->WatchTick(); });
 }
 
 vx::Error TFormVendix73::WatchTick() {
@@ -74,7 +67,8 @@ vx::Error TFormVendix73::WatchTick() {
 
 vx::Error TFormVendix73::ShortOfMemory(bool byUser) {
     if (byUser) return vx::NoMemory();
-    vx::Memory::TakeShortage();
+    // The form's own look is nobody's command: a refusal of the heap met on
+    // the way is not told but tried again at the next look.
     folderChanged_ = true;
     return {};
 }
@@ -85,13 +79,16 @@ vx::Error TFormVendix73::RefreshList(bool byUser) {
     TakeBackPendingSelection();
     vx::Vector<vx::String> fileNames;
     vx::Result<vx::Vector<vx::String>> names = ListBatchFiles(listedFolder_, &fileNames);
-    // A cut listing is not what is on disk: the list keeps what it shows.
-    // The form's own look asked for nothing: it tries again at the next
-    // look instead of telling a refusal the user did not cause.
-    if (vx::Memory::Short()) return ShortOfMemory(byUser);
-    // The form's own look tells nothing: a box at every change of a folder
-    // that cannot be listed would keep the user from working.
-    if (names.Failed()) return byUser ? names.TakeError() : vx::Error();
+    if (names.Failed()) {
+        vx::Error e = names.TakeError();
+        // A cut listing is not what is on disk: the list keeps what it shows.
+        // The form's own look asked for nothing: it tries again at the next
+        // look instead of telling a refusal the user did not cause.
+        if (e.OfMemory()) return ShortOfMemory(byUser);
+        // The form's own look tells nothing: a box at every change of a
+        // folder that cannot be listed would keep the user from working.
+        return byUser ? std::move(e) : vx::Error();
+    }
     vx::ListView* list = T206_ListView_BatListe;
     const int top = TopRow(list->Handle());
     if (!list->SetItems(std::move(*names), std::move(fileNames))) return ShortOfMemory(byUser);

@@ -80,7 +80,7 @@ UnsavedAnswer TFormVendix73::AskAboutUnsavedText() {
 UnsavedAnswer TFormVendix73::BeforeFolderChange(vx::Component* sender) {
     const vx::String now = T206_Edit_BatVerz->Text();
     // A refused copy of the field is not what it shows: the change ends here.
-    if (vx::Memory::Short()) return UnsavedAnswer::Failed(vx::NoMemory());
+    if (now.Refused()) return UnsavedAnswer::Failed(vx::NoMemory());
     // The program's own listings (at creation) ask nothing.
     if (sender != T206_Edit_BatVerz) {
         shownFolder_ = now;

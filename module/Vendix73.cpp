@@ -25,6 +25,7 @@
 #include "FrameLanguage.h"
 #include "HostString.h"
 #include "LoadedForm.h"
+#include "ToolkitTexts.h"
 #include "Unit1.h"
 #include "VisualStyles.h"
 #include "WindowClasses.h"
@@ -46,7 +47,8 @@ void ForgetForm(vx::Form* form) {
 void CreateForm(int32_t left, int32_t top, int32_t width, int32_t height, int32_t helpId, const char* hint,
                 const char* caption) {
     auto* form = new TFormVendix73();
-    if (!form || !LoadedOrReported(form)) return;
+    if (!form) return vx::Application::Report(vx::NoMemory());
+    if (!LoadedOrReported(form)) return;
     form->onDestroyed = &ForgetForm;
     ModuleForm = form;
     vx::Form::DispatchScope alive(form);
@@ -79,13 +81,12 @@ extern "C" int32_t __attribute__((regparm(3), stdcall))
 ModulCreate(int32_t left, int32_t top, int32_t width, int32_t helpId, int32_t validOsMask, const char* hint,
             const char* caption, int32_t language, int32_t osType, int32_t height) {
     // The host gets 0 whatever happened; what was done stays done. A
-    // refused allocation on the way ends in the error box.
+    // refused allocation on the way ends in the error box (CreateForm).
     RegisterHostMessage();
     SetLanguage(language);
     OsType = osType;
     ValidOsMask = validOsMask;
     CreateForm(left, top, width, height, helpId, hint, caption);
-    vx::Application::Report(vx::Error());
     return 0;
 }
 
@@ -103,10 +104,10 @@ extern "C" int32_t ModulSaveChanges() {
     if (TFormVendix73* form = ModuleForm) {
         vx::Form::DispatchScope alive(form);
         vx::Error error = form->HotSpeedButtonOKClick(nullptr);
-        // A refused allocation on the way counts as the failure it caused.
-        if (vx::Memory::TakeShortage()) error = vx::NoMemory();
         if (error) {
-            lstrcpynA(message, error.Message().c_str(), sizeof message);
+            // The heap's refusal in its words as a literal: its message may be cut.
+            const bool ofMemory = error.OfMemory() || error.Message().Refused();
+            lstrcpynA(message, ofMemory ? vx::Texts().noMemory : error.Message().c_str(), sizeof message);
             failed = true;
         }
     }

@@ -1,6 +1,7 @@
 // The table of a thread's controls when the heap refuses it its memory: a
-// window that could not be entered is still found (through its property),
-// also once a later window has got a table made for the thread.
+// window that could not be entered is told to its maker and found as no
+// control (never as another's), and a later window gets a table made for
+// the thread and is found.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <new>
 
 #include "ControlTable.h"
-#include "Memory.h"
 #include "RefusingHeap.h"
 
 // The module's `new` takes the toolkit's heap (PluginRuntime.cpp), this
@@ -48,7 +48,9 @@ vx::Control* const kFirst = reinterpret_cast<vx::Control*>(&g_first);
 vx::Control* const kSecond = reinterpret_cast<vx::Control*>(&g_second);
 
 struct Found {
-    vx::Control* first = nullptr;
+    bool firstTaken = true;
+    bool secondTaken = false;
+    vx::Control* first = kSecond;  // anything but what it must be
     vx::Control* second = nullptr;
 };
 
@@ -60,20 +62,19 @@ DWORD WINAPI RememberFirstRefusedThenSecond(void* param) {
     if (!first || !second) return 1;
     {
         RefusedAll refused;  // no table for the thread
-        vx::ControlTable::Remember(first, kFirst);
+        found->firstTaken = vx::ControlTable::Remember(first, kFirst);
     }
-    vx::ControlTable::Remember(second, kSecond);  // the thread's table made now
+    found->secondTaken = vx::ControlTable::Remember(second, kSecond);  // the thread's table made now
     found->first = vx::ControlTable::Find(first);
     found->second = vx::ControlTable::Find(second);
     vx::ControlTable::Forget(second);
     vx::ControlTable::Forget(first);
     DestroyWindow(second);
     DestroyWindow(first);
-    vx::Memory::TakeShortage();
     return 0;
 }
 
-TEST(ControlTableRefusal, AWindowEnteredWithoutATableIsFoundAfterALaterOneMadeIt) {
+TEST(ControlTableRefusal, AWindowRefusedATableIsToldAndALaterOneIsFound) {
     Found found;
     HANDLE thread = CreateThread(nullptr, 0, RememberFirstRefusedThenSecond, &found, 0, nullptr);
     ASSERT_NE(thread, nullptr);
@@ -82,8 +83,10 @@ TEST(ControlTableRefusal, AWindowEnteredWithoutATableIsFoundAfterALaterOneMadeIt
     GetExitCodeThread(thread, &code);
     CloseHandle(thread);
     ASSERT_EQ(code, 0u) << "the windows were not made";
+    EXPECT_TRUE(found.secondTaken);
     EXPECT_EQ(found.second, kSecond);
-    EXPECT_EQ(found.first, kFirst) << "the window remembered without a table is lost";
+    EXPECT_FALSE(found.firstTaken) << "the refusal was not told to the window's maker";
+    EXPECT_EQ(found.first, nullptr) << "the window refused a place is found as a control";
 }
 
 }  // namespace

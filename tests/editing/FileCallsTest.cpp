@@ -863,6 +863,30 @@ TEST_F(FileCalls, ANameBoxWhoseTemplateTheHeapCutsIsNotOpened) {
     CheckNoUnexpectedBoxes();
 }
 
+// A repaint is nobody's command: the buttons drawn while the heap refuses
+// their pictures' pixels show without them and tell nothing, neither then
+// nor to a later handler; the next repaint draws the pictures again.
+TEST_F(FileCalls, ButtonsPaintedWhileTheHeapRefusesTheirPicturesTellNothing) {
+    ASSERT_TRUE(folder_.Write("a.bat", kOld));
+    Start(Windows::Replacing);
+    const HWND form = form_->Handle();
+    // Greyed and not: a disabled button's picture is composed otherwise.
+    ClickOn("T206_SpeedButton_BatAdd");
+    TypeAtEnd(L"echo neu");
+    {
+        RefusedAbove refused(64);
+        RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        Pump(100);
+    }
+    EXPECT_TRUE(Dialogs().Seen().empty()) << "a repaint told a refusal";
+    RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump(100);
+    // Later handlers (the typing's, the form's freeing) tell nothing of it.
+    TypeAtEnd(L" x");
+    EXPECT_EQ(EditorText(), "echo neu x");
+    CheckNoUnexpectedBoxes();
+}
+
 // Makes the pages of the empty strings' zeros writable while it lives.
 class ZeroWatch {
 public:

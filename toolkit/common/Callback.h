@@ -1,8 +1,7 @@
 // The toolkit's own event handler type: holds any function or lambda of the
 // signature, moves but is not copied. Calling an empty one is not allowed
 // (test it first). No exceptions: when the heap refuses a handler that
-// needs a block of its own, the callback stays empty and the shortage is
-// marked (Memory.h).
+// needs a block of its own, the callback stays empty (Refused says so).
 #pragma once
 #include <cstddef>
 #include <cstring>
@@ -38,11 +37,13 @@ public:
             Base* held = new (block) Holder<F>(std::move(function));
             std::memcpy(place_, &held, sizeof held);
             call_ = &CallHeld;
+        } else {
+            refused_ = true;
         }
     }
     // The place is copied as bytes: what lives there is trivially copyable
     // (or the holder's address).
-    Callback(Callback&& other) noexcept : call_(other.call_) {
+    Callback(Callback&& other) noexcept : call_(other.call_), refused_(other.refused_) {
         std::memcpy(place_, other.place_, sizeof place_);
         other.call_ = nullptr;
     }
@@ -52,11 +53,14 @@ public:
         std::memcpy(place_, other.place_, sizeof place_);
         std::memcpy(other.place_, mine, sizeof place_);
         std::swap(call_, other.call_);
+        std::swap(refused_, other.refused_);
         return *this;
     }
     ~Callback() { Reset(); }
 
     explicit operator bool() const { return call_ != nullptr; }
+    // Empty because the heap refused the function's block.
+    bool Refused() const { return refused_; }
     R operator()(Args... args) const { return call_(place_, std::forward<Args>(args)...); }
 
 private:
@@ -95,6 +99,7 @@ private:
     // The function itself, or the address of the heap holder of a larger one.
     alignas(void*) mutable unsigned char place_[sizeof(void*)] = {};
     Caller call_ = nullptr;
+    bool refused_ = false;
 };
 
 }  // namespace vx

@@ -40,9 +40,14 @@ void Component::Notification(Component* component, Operation operation) {
 
 void Component::FreeNotification(Component* component) {
     if (!component || component == this) return;
-    if (!freeNotifies_.contains(component)) {
-        freeNotifies_.push_back(component);
-        component->freeNotifies_.push_back(this);
+    if (freeNotifies_.contains(component)) return;
+    // Both ways or neither: a notice one way only would leave a pointer to a
+    // component gone.
+    if (!freeNotifies_.push_back(component)) {
+        MarkPartRefused();
+    } else if (!component->freeNotifies_.push_back(this)) {
+        freeNotifies_.pop_back();
+        MarkPartRefused();
     }
 }
 
@@ -55,7 +60,16 @@ void Component::DestroyComponents() {
     while (!components_.empty()) delete components_.back();
 }
 
-void Component::Insert(Component* component) { components_.push_back(component); }
+void Component::Insert(Component* component) {
+    if (!components_.push_back(component)) MarkPartRefused();
+}
+
+bool Component::PartsRefused() const {
+    if (partRefused_ || name_.Refused()) return true;
+    for (const Component* c : components_)
+        if (c->PartsRefused()) return true;
+    return false;
+}
 
 void Component::Remove(Component* component) {
     Erase(components_, component);

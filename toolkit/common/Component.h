@@ -34,10 +34,15 @@ public:
     virtual void Notification(Component* component, Operation operation);
     void FreeNotification(Component* component);
     void RemoveFreeNotification(Component* component);
+    // True when the heap refused this component or one it owns a part of
+    // itself (its place among the owned, a notice, its name): it is not whole.
+    bool PartsRefused() const;
 
 protected:
     // Destroys the owned components, newest first.
     void DestroyComponents();
+    // A part of this component was refused its memory (PartsError).
+    void MarkPartRefused() { partRefused_ = true; }
 
 private:
     void Insert(Component* component);
@@ -48,6 +53,7 @@ private:
     int tag_ = 0;
     Vector<Component*> components_;
     Vector<Component*> freeNotifies_;
+    bool partRefused_ = false;
 };
 
 }  // namespace vx

@@ -19,9 +19,17 @@ public:
     // True when something failed.
     explicit operator bool() const { return failed_; }
     const String& Message() const { return message_; }
+    // The heap refused an allocation (NoMemory): told in the toolkit's
+    // words, whatever of the message could be made.
+    bool OfMemory() const { return ofMemory_; }
 
 private:
+    friend Error NoMemory();
+    struct OfMemoryTag {};
+    explicit Error(OfMemoryTag) : failed_(true), ofMemory_(true) {}
+
     bool failed_ = false;
+    bool ofMemory_ = false;
     String message_;
 };
 

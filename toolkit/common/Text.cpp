@@ -7,7 +7,7 @@ namespace vx {
 template <class Char>
 bool BasicString<Char>::resize(size_t count, Char c) {
     if (count <= size_) return Cut(count), true;
-    if (!reserve(count)) return false;
+    if (!reserve(count)) return refused_ = true, false;
     for (size_t i = size_; i < count; ++i) chars_[i] = c;
     Cut(count);
     return true;
@@ -20,7 +20,7 @@ bool BasicString<Char>::reserve(size_t count) {
     if (grown < count) grown = count;
     auto* chars = grown < npos / sizeof(Char) - 1
                       ? static_cast<Char*>(Memory::Reallocate(chars_, (grown + 1) * sizeof(Char)))
-                      : static_cast<Char*>(Memory::Refused());
+                      : nullptr;
     if (!chars) return false;
     if (!chars_) chars[0] = Char();
     chars_ = chars;
@@ -45,7 +45,7 @@ BasicString<Char>& BasicString<Char>::append(const Char* text, size_t count) {
     // A piece of itself (s += s) is found again after the growth moved it.
     const bool own = chars_ && text >= chars_ && text <= chars_ + size_;
     const size_t from = own ? static_cast<size_t>(text - chars_) : 0;
-    if (!reserve(size_ + count)) return *this;
+    if (!reserve(size_ + count)) return refused_ = true, *this;
     if (own) text = chars_ + from;
     std::memmove(chars_ + size_, text, count * sizeof(Char));
     Cut(size_ + count);
@@ -55,6 +55,7 @@ BasicString<Char>& BasicString<Char>::append(const Char* text, size_t count) {
 template <class Char>
 BasicString<Char>& BasicString<Char>::insert(size_t pos, const BasicString& text) {
     BasicString out(data(), pos);
+    out.refused_ = refused_;
     out += text;
     out.append(data() + pos, size_ - pos);
     Swap(out);
@@ -74,7 +75,9 @@ template <class Char>
 BasicString<Char> BasicString<Char>::substr(size_t pos, size_t count) const {
     if (pos > size_) pos = size_;
     if (count > size_ - pos) count = size_ - pos;
-    return BasicString(data() + pos, count);
+    BasicString part(data() + pos, count);
+    part.refused_ = part.refused_ || refused_;
+    return part;
 }
 
 template <class Char>

@@ -1,7 +1,8 @@
 // The toolkit's own string: a zero-terminated, growable run of characters
 // with the few members the code needs, named as the standard library's are.
-// No exceptions: a growth the heap refuses is left undone and the shortage
-// is marked (Memory.h). No Windows needed (the fuzz targets test code that
+// No exceptions: a growth the heap refuses is left undone, and the string
+// says so from then on (Refused), as does every string made from it. No
+// Windows needed (the fuzz targets test code that
 // uses it natively). String holds ANSI text, WideString UTF-16.
 #pragma once
 #include <cstddef>
@@ -20,13 +21,16 @@ public:
     BasicString() = default;
     BasicString(const Char* text) { append(text, Length(text)); }
     BasicString(const Char* text, size_t count) { append(text, count); }
-    BasicString(size_t count, Char c) { resize(count, c); }
-    BasicString(const BasicString& other) { append(other.data(), other.size()); }
+    BasicString(size_t count, Char c) { (void)resize(count, c); }
+    BasicString(const BasicString& other) : refused_(other.refused_) { append(other.data(), other.size()); }
     BasicString(BasicString&& other) noexcept { Swap(other); }
     ~BasicString() { Memory::Free(chars_); }
 
     BasicString& operator=(const BasicString& other) {
-        if (this != &other) assign(other.data(), other.size());
+        if (this != &other) {
+            assign(other.data(), other.size());
+            refused_ = refused_ || other.refused_;
+        }
         return *this;
     }
     BasicString& operator=(BasicString&& other) noexcept {
@@ -42,6 +46,12 @@ public:
     size_t size() const { return size_; }
     size_t length() const { return size_; }
     bool empty() const { return size_ == 0; }
+    // True when the heap refused a growth of this string, or of one it was
+    // made from: it is not the whole text it was to be. A new value (assign,
+    // clear) starts whole.
+    bool Refused() const { return refused_; }
+    // Marks a text made from a refused one (a conversion) as refused too.
+    void Refuse() { refused_ = true; }
 
     Char& operator[](size_t i) { return data()[i]; }
     const Char& operator[](size_t i) const { return c_str()[i]; }
@@ -53,17 +63,30 @@ public:
     const Char* begin() const { return data(); }
     const Char* end() const { return data() + size_; }
 
-    void clear() { Cut(0); }
+    void clear() {
+        Cut(0);
+        refused_ = false;
+    }
     void pop_back() { Cut(size_ - 1); }
-    // Grows with copies of `c`, or cuts. False when the heap refused.
-    bool resize(size_t count, Char c = Char());
-    bool reserve(size_t count);
+    // Grows with copies of `c`, or cuts. False when the heap refused (the
+    // string is Refused then).
+    [[nodiscard]] bool resize(size_t count, Char c = Char());
+    // Room for `count` characters; false when the heap refused it, which
+    // loses nothing (the string is not Refused for it).
+    [[nodiscard]] bool reserve(size_t count);
+    // Keeps the first `count` characters (at most all): needs no memory.
+    void Shorten(size_t count) {
+        if (count < size_) Cut(count);
+    }
 
     BasicString& assign(const Char* text, size_t count);
     BasicString& append(const Char* text, size_t count);
-    BasicString& append(size_t count, Char c) { return resize(size_ + count, c), *this; }
+    BasicString& append(size_t count, Char c) { return (void)resize(size_ + count, c), *this; }
     void push_back(Char c) { append(&c, 1); }
-    BasicString& operator+=(const BasicString& other) { return append(other.data(), other.size()); }
+    BasicString& operator+=(const BasicString& other) {
+        refused_ = refused_ || other.refused_;
+        return append(other.data(), other.size());
+    }
     BasicString& operator+=(const Char* text) { return append(text, Length(text)); }
     BasicString& operator+=(Char c) { return append(&c, 1); }
 
@@ -120,11 +143,13 @@ private:
         std::swap(chars_, other.chars_);
         std::swap(size_, other.size_);
         std::swap(capacity_, other.capacity_);
+        std::swap(refused_, other.refused_);
     }
 
     Char* chars_ = nullptr;
     size_t size_ = 0;
     size_t capacity_ = 0;
+    bool refused_ = false;
 };
 
 // The members above that are not written out here are in Text.cpp, made

@@ -7,7 +7,7 @@ String ToEditorText(TextView bytes, bool* cutAtZero) {
     if (cutAtZero) *cutAtZero = zero != TextView::npos;
     if (zero != TextView::npos) bytes = bytes.first(zero);
     String text;
-    text.reserve(bytes.size() + bytes.size() / 16);
+    (void)text.reserve(bytes.size() + bytes.size() / 16);  // a guess: the text grows as it needs
     for (size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
         if (c == '\r') {
@@ -26,7 +26,7 @@ String ToFileBytes(TextView text) { return ToEditorText(text); }
 
 String BreakLongLines(TextView text, size_t maxLine) {
     String out;
-    out.reserve(text.size());
+    (void)out.reserve(text.size());  // a guess: the text grows as it needs
     size_t lineStart = 0;  // in `out`
     size_t lastBlank = String::npos;
     for (char c : text) {

@@ -1,7 +1,8 @@
 // The toolkit's own growable array, with the few members the code needs,
-// named as the standard library's are. No exceptions: a growth the heap
-// refuses is left undone and the shortage is marked (Memory.h). No Windows
-// needed.
+// named as the standard library's are. No exceptions: a growing step the
+// heap refuses is left undone and returns false, and the list says so from
+// then on (Refused): a list made by a constructor or a copy may be short.
+// No Windows needed.
 #pragma once
 #include <cstddef>
 #include <initializer_list>
@@ -23,20 +24,25 @@ template <class T>
 class Vector {
 public:
     Vector() = default;
+    // These say a refusal by Refused().
     Vector(std::initializer_list<T> items) {
-        if (reserve(items.size()))
-            for (const T& item : items) push_back(item);
+        if (!reserve(items.size())) Refuse();
+        else
+            for (const T& item : items) (void)push_back(item);
     }
-    explicit Vector(size_t count, const T& value = T()) { assign(count, value); }
+    explicit Vector(size_t count, const T& value = T()) { (void)assign(count, value); }
     template <class It>
     Vector(It first, It last) {
-        for (; first != last; ++first) push_back(*first);
+        for (; first != last; ++first)
+            if (!push_back(*first)) break;
     }
-    Vector(const Vector& other) {
-        if (reserve(other.size_))
-            for (const T& item : other) push_back(item);
+    Vector(const Vector& other) : refused_(other.refused_) {
+        if (!reserve(other.size_)) Refuse();
+        else
+            for (const T& item : other) (void)push_back(item);
     }
     Vector(Vector&& other) noexcept { Swap(other); }
+
     ~Vector() {
         clear();
         Memory::Free(items_);
@@ -48,6 +54,7 @@ public:
         }
         return *this;
     }
+
     Vector& operator=(Vector&& other) noexcept {
         Swap(other);
         return *this;
@@ -55,6 +62,9 @@ public:
 
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
+    // True when a growth of this list, or of one it was copied from, was
+    // refused: it may lack items it was to have. clear() starts it anew.
+    bool Refused() const { return refused_; }
     T* data() { return items_; }
     const T* data() const { return items_; }
     T& operator[](size_t i) { return items_[i]; }
@@ -66,7 +76,9 @@ public:
     const T* begin() const { return items_; }
     const T* end() const { return items_ + size_; }
 
-    bool reserve(size_t count) {
+    // Room for `count` items; false when the heap refused it, which loses
+    // nothing (the list is not Refused for it).
+    [[nodiscard]] bool reserve(size_t count) {
         if (count <= capacity_) return true;
         if constexpr (std::is_trivially_copyable_v<T>) {
             // Plain items move bytewise: one growing function for all of them.
@@ -79,7 +91,7 @@ public:
         if (grown < count) grown = count;
         auto* items = grown < static_cast<size_t>(-1) / sizeof(T)
                           ? static_cast<T*>(Memory::Allocate(grown * sizeof(T)))
-                          : static_cast<T*>(Memory::Refused());
+                          : nullptr;
         if (!items) return false;
         for (size_t i = 0; i < size_; ++i) {
             new (items + i) T(std::move(items_[i]));
@@ -91,14 +103,14 @@ public:
         return true;
     }
     // False when the heap refused: nothing was added then.
-    bool push_back(const T& item) { return emplace_back(item); }
-    bool push_back(T&& item) { return emplace_back(std::move(item)); }
+    [[nodiscard]] bool push_back(const T& item) { return emplace_back(item); }
+    [[nodiscard]] bool push_back(T&& item) { return emplace_back(std::move(item)); }
     template <class... Args>
-    bool emplace_back(Args&&... args) {
+    [[nodiscard]] bool emplace_back(Args&&... args) {
         if (size_ == capacity_) {
             // The new item may come from this vector: make it before growing.
             T item(std::forward<Args>(args)...);
-            if (!reserve(size_ + 1)) return false;
+            if (!reserve(size_ + 1)) return Refuse();
             new (items_ + size_) T(std::move(item));
         } else {
             new (items_ + size_) T(std::forward<Args>(args)...);
@@ -107,16 +119,23 @@ public:
         return true;
     }
     void pop_back() { items_[--size_].~T(); }
-    bool resize(size_t count) {
-        while (size_ > count) pop_back();
-        if (!reserve(count)) return false;
+    [[nodiscard]] bool resize(size_t count) {
+        Shorten(count);
+        if (!reserve(count)) return Refuse();
         for (; size_ < count; ++size_) new (items_ + size_) T();
         return true;
     }
-    void clear() { resize(0); }
-    bool assign(size_t count, const T& value) {
+    // Keeps the first `count` items (at most all): needs no memory.
+    void Shorten(size_t count) {
+        while (size_ > count) pop_back();
+    }
+    void clear() {
+        Shorten(0);
+        refused_ = false;
+    }
+    [[nodiscard]] bool assign(size_t count, const T& value) {
         clear();
-        if (!reserve(count)) return false;
+        if (!reserve(count)) return Refuse();
         for (; size_ < count; ++size_) new (items_ + size_) T(value);
         return true;
     }
@@ -140,22 +159,25 @@ public:
             if (each == item) return true;
         return false;
     }
-    bool insert(T* at, T item) {
+    [[nodiscard]] bool insert(T* at, T item) {
         const size_t place = static_cast<size_t>(at - items_);
         if (!push_back(std::move(item))) return false;
         for (size_t i = size_ - 1; i > place; --i) std::swap(items_[i], items_[i - 1]);
         return true;
     }
 
+    // False when the heap refused: the list is as it was then.
     template <class It>
-    bool insert(T* at, It first, It last) {
+    [[nodiscard]] bool insert(T* at, It first, It last) {
         const size_t place = static_cast<size_t>(at - items_);
-        Vector tail;
-        for (size_t i = place; i < size_; ++i) tail.push_back(std::move(items_[i]));
-        while (size_ > place) pop_back();
-        for (; first != last; ++first) push_back(*first);
-        for (T& item : tail) push_back(std::move(item));
-        return !Memory::Short();
+        size_t count = 0;
+        for (It it = first; it != last; ++it) ++count;
+        if (!reserve(size_ + count)) return Refuse();
+        for (; first != last; ++first) new (items_ + size_++) T(*first);
+        // The new items are at the end: turned into place.
+        for (size_t done = 0; done < count; ++done)
+            for (size_t i = size_ - count + done; i > place + done; --i) std::swap(items_[i], items_[i - 1]);
+        return true;
     }
 
     friend bool operator==(const Vector& a, const Vector& b) {
@@ -170,11 +192,17 @@ private:
         std::swap(items_, other.items_);
         std::swap(size_, other.size_);
         std::swap(capacity_, other.capacity_);
+        std::swap(refused_, other.refused_);
+    }
+    bool Refuse() {
+        refused_ = true;
+        return false;
     }
 
     T* items_ = nullptr;
     size_t size_ = 0;
     size_t capacity_ = 0;
+    bool refused_ = false;
 };
 
 }  // namespace vx

@@ -131,7 +131,7 @@ public:
         SpeedButton* button = Button();
         if (!button) return RPC_E_DISCONNECTED;
         const String text = button->AccessibleName();
-        if (Memory::TakeShortage()) return E_OUTOFMEMORY;
+        if (text.Refused()) return E_OUTOFMEMORY;
         return ToBstr(text, name);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
@@ -142,7 +142,7 @@ public:
         if (!button) return RPC_E_DISCONNECTED;
         // A captioned button is named by its caption; its hint then says more.
         const String caption = button->Caption();
-        if (Memory::TakeShortage()) return E_OUTOFMEMORY;
+        if (caption.Refused()) return E_OUTOFMEMORY;
         if (caption.empty() || button->Hint() == caption) return S_FALSE;
         return ToBstr(button->Hint(), description);
     }

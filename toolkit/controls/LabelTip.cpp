@@ -16,12 +16,13 @@ constexpr int kLabelPadding = 12;
 
 String ItemText(HWND list, int row) {
     String text(1024, '\0');
+    if (text.Refused()) return {};  // no room: the empty string's zero is no buffer
     LVITEMA item = {};
     item.iSubItem = 0;
     item.pszText = text.data();
     item.cchTextMax = static_cast<int>(text.size());
     const auto n = SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    text.Shorten(n > 0 ? static_cast<size_t>(n) : 0);
     return text;
 }
 }  // namespace

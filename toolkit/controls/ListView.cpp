@@ -54,7 +54,7 @@ void ListView::OnHandleCreated() {
 void ListView::AddLabelTip() { labelTip_.Reset(new LabelTip(Handle())); }
 
 void ListView::AddColumn(const String& caption, int width) {
-    columns_.push_back({caption, width});
+    if (!columns_.push_back({caption, width})) return MarkPartRefused();
     if (HandleAllocated()) InsertColumn(static_cast<int>(columns_.size()) - 1);
 }
 

@@ -50,15 +50,15 @@ DialogTemplate::DialogTemplate(const char* caption, int width, int height, DWORD
                                int pointSize) {
     PutDword(style | DS_SETFONT);
     PutDword(0);  // extended style
-    words_.push_back(0);  // item count, patched by Add
-    words_.push_back(0);  // x, y: the dialog procedure places the dialog
-    words_.push_back(0);
-    words_.push_back(static_cast<WORD>(width));
-    words_.push_back(static_cast<WORD>(height));
-    words_.push_back(0);  // no menu
-    words_.push_back(0);  // the standard dialog class
+    Put(0);  // item count, patched by Add
+    Put(0);  // x, y: the dialog procedure places the dialog
+    Put(0);
+    Put(static_cast<WORD>(width));
+    Put(static_cast<WORD>(height));
+    Put(0);  // no menu
+    Put(0);  // the standard dialog class
     PutText(caption);
-    words_.push_back(static_cast<WORD>(pointSize));
+    Put(static_cast<WORD>(pointSize));
     PutText(fontName);
 }
 
@@ -66,25 +66,27 @@ void DialogTemplate::Add(const DialogItem& item) {
     AlignToDword();
     PutDword(item.style | WS_CHILD | WS_VISIBLE);
     PutDword(item.exStyle);
-    words_.push_back(static_cast<WORD>(item.x));
-    words_.push_back(static_cast<WORD>(item.y));
-    words_.push_back(static_cast<WORD>(item.width));
-    words_.push_back(static_cast<WORD>(item.height));
-    words_.push_back(static_cast<WORD>(item.id));
-    words_.push_back(0xFFFF);  // the class as an atom
-    words_.push_back(static_cast<WORD>(item.itemClass));
+    Put(static_cast<WORD>(item.x));
+    Put(static_cast<WORD>(item.y));
+    Put(static_cast<WORD>(item.width));
+    Put(static_cast<WORD>(item.height));
+    Put(static_cast<WORD>(item.id));
+    Put(0xFFFF);  // the class as an atom
+    Put(static_cast<WORD>(item.itemClass));
     PutText(item.text);
-    words_.push_back(0);  // no creation data
-    words_[kCountIndex] = ++count_;
+    Put(0);  // no creation data
+    // A refused piece leaves the words short of the count's place.
+    if (!words_.Refused()) words_[kCountIndex] = ++count_;
 }
 
 Result<INT_PTR> DialogTemplate::Run(HWND owner, DLGPROC procedure, void* param) const {
     // A piece the heap refused is missing from the words, while the count
     // of items says it is there: Windows would read past their end.
-    if (Memory::Short()) return NoMemory();
+    if (words_.Refused()) return NoMemory();
     // The template must start on a DWORD boundary, which a vector of WORDs
     // does not promise.
     Vector<DWORD> block((words_.size() + 1) / 2, 0);
+    if (block.Refused()) return NoMemory();
     CopyMemory(block.data(), words_.data(), words_.size() * sizeof(WORD));
     VisualStyles::Scope look;
     SetLastError(0);
@@ -95,9 +97,14 @@ Result<INT_PTR> DialogTemplate::Run(HWND owner, DLGPROC procedure, void* param) 
     return result;
 }
 
+void DialogTemplate::Put(WORD word) {
+    // A refusal stays in the words (Refused), which Run asks.
+    (void)words_.push_back(word);
+}
+
 void DialogTemplate::PutDword(DWORD value) {
-    words_.push_back(LOWORD(value));
-    words_.push_back(HIWORD(value));
+    Put(LOWORD(value));
+    Put(HIWORD(value));
 }
 
 // Texts in a template are UTF-16 even for the ANSI functions; converted
@@ -108,11 +115,11 @@ void DialogTemplate::PutText(const char* text) {
     if (n > 1 && words_.resize(at + n))
         MultiByteToWideChar(CP_ACP, 0, text, -1, reinterpret_cast<WCHAR*>(words_.data() + at), n);
     else
-        words_.push_back(0);
+        Put(0);
 }
 
 void DialogTemplate::AlignToDword() {
-    if (words_.size() % 2) words_.push_back(0);
+    if (words_.size() % 2) Put(0);
 }
 
 void CenterDialog(HWND dialog) {

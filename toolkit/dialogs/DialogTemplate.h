@@ -50,6 +50,7 @@ public:
     Result<INT_PTR> Run(HWND owner, DLGPROC procedure, void* param) const;
 
 private:
+    void Put(WORD word);
     void PutDword(DWORD value);
     void PutText(const char* text);
     void AlignToDword();

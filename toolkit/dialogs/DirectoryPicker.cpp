@@ -9,6 +9,7 @@
 #include "DialogTemplate.h"
 #include "Dialogs.h"
 #include "SortKeys.h"
+#include "SystemError.h"
 #include "ToolkitTexts.h"
 
 namespace vx {
@@ -94,7 +95,7 @@ std::optional<Folder> ParseFolder(const String& full) {
     for (size_t i = 3; i <= full.size(); ++i) {
         const char c = i < full.size() ? full[i] : '\\';
         if (c == '\\' || c == '/') {
-            if (!name.empty()) folder.names.push_back(name);
+            if (!name.empty() && !folder.names.push_back(name)) return std::nullopt;
             name.clear();
         } else if (c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|' || c == ':') {
             return std::nullopt;
@@ -134,9 +135,10 @@ std::optional<Listing> ReadFolder(const Folder& folder) {
     do {
         const String name = found.cFileName;
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            if (name != "." && name != "..") listing.folders.push_back(name);
+            // A refusal stays in the listing (Refused), which Open asks.
+            if (name != "." && name != "..") (void)listing.folders.push_back(name);
         } else {
-            listing.files.push_back(name);
+            (void)listing.files.push_back(name);
         }
     } while (FindNextFileA(h, &found));
     FindClose(h);
@@ -210,6 +212,11 @@ private:
     void ShowHelp();
     void DrawEntry(const DRAWITEMSTRUCT& item) const;
     HWND Item(int id) const { return GetDlgItem(dialog_, id); }
+    // The message being handled met a refusal of the heap; false for Open.
+    bool Refuse() {
+        refused_ = true;
+        return false;
+    }
 
     // First made, last gone: what Open moves is put back however the picker closes.
     CurrentDirectoryKeeper keeper_;
@@ -220,6 +227,7 @@ private:
     std::optional<Folder> folder_;  // what is open
     Vector<Entry> entries_;
     String result_;
+    bool refused_ = false;  // told by Procedure when the message is done
 };
 
 DialogTemplate Picker::Template() const {
@@ -279,9 +287,10 @@ INT_PTR CALLBACK Picker::Procedure(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) 
     }
     if (!picker) return FALSE;
     const INT_PTR result = picker->Handle(msg, wp, lp);
-    if (!Memory::Short()) return result;
+    if (!picker->refused_) return result;
+    picker->refused_ = false;
     if (msg == WM_DRAWITEM) return TRUE;  // an error box per repaint would help nobody
-    Application::Report(Error());
+    Application::Report(NoMemory());
     if (msg == WM_INITDIALOG) EndDialog(dialog, IDCANCEL);
     return TRUE;
 }
@@ -436,13 +445,17 @@ void Picker::FillDrives() {
 bool Picker::Open(const String& text) {
     if (text.empty()) return false;
     QuietDriveErrors quiet;
-    const std::optional<Folder> folder = ParseFolder(FullPath(text));
+    const String full = FullPath(text);
+    if (full.Refused()) return Refuse();
+    const std::optional<Folder> folder = ParseFolder(full);
     if (!folder) return false;
     const String path = folder->Path();
+    if (path.Refused()) return Refuse();
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
     const std::optional<Listing> listing = ReadFolder(*folder);
     if (!listing) return false;
+    if (listing->folders.Refused() || listing->files.Refused()) return Refuse();
     if (!SetCurrentDirectoryA(path.c_str())) return false;
     // The command prompt's record of each drive's current folder, which
     // GetFullPathName("D:") reads: choosing a drive again returns here.
@@ -465,11 +478,13 @@ void Picker::ShowFolder(const Listing& listing) {
     SendMessageA(pathLine, EM_SCROLLCARET, 0, 0);
 
     entries_.clear();
-    entries_.push_back(Entry{folder.Root(), 0, true});
+    // A refusal stays in the entries (Refused): the list shows what they hold.
+    (void)entries_.push_back(Entry{folder.Root(), 0, true});
     for (size_t i = 0; i < folder.names.size(); ++i)
-        entries_.push_back(Entry{folder.names[i], static_cast<int>(i) + 1, true});
+        (void)entries_.push_back(Entry{folder.names[i], static_cast<int>(i) + 1, true});
     const int level = static_cast<int>(folder.names.size()) + 1;
-    for (const String& name : listing.folders) entries_.push_back(Entry{name, level, false});
+    for (const String& name : listing.folders) (void)entries_.push_back(Entry{name, level, false});
+    if (entries_.Refused()) Refuse();
 
     HWND list = Item(kDirectories);
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
@@ -525,7 +540,11 @@ void Picker::OpenEntry(int index) {
         if (!folder.names.empty()) path += '\\';
         path += entries_[index].name;
     }
-    if (!Open(path)) MessageBeep(MB_ICONEXCLAMATION);
+    if (path.Refused()) {
+        Refuse();
+        return;
+    }
+    if (!Open(path) && !refused_) MessageBeep(MB_ICONEXCLAMATION);
 }
 
 void Picker::OpenChosenDrive() {
@@ -546,6 +565,10 @@ void Picker::Accept() {
         return;
     }
     result_ = folder_->Path();
+    if (result_.Refused()) {
+        Refuse();
+        return;
+    }
     EndDialog(dialog_, IDOK);
 }
 

@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "DialogTemplate.h"
 #include "Dialogs.h"
+#include "SystemError.h"
 #include "ToolkitTexts.h"
 
 namespace vx {
@@ -91,8 +92,9 @@ void Arrange(HWND dialog, const String& prompt) {
 
 String WindowText(HWND window) {
     String text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    if (text.Refused()) return text;  // no room: the empty string's zero is no buffer
     const int n = GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
-    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    text.Shorten(n > 0 ? static_cast<size_t>(n) : 0);
     return text;
 }
 
@@ -126,6 +128,12 @@ INT_PTR BoxMessage(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
             switch (LOWORD(wp)) {
             case IDOK:
                 box->answer = WindowText(GetDlgItem(dialog, kEdit));
+                // A refused copy of the answer ends the box as Cancel would, after the error box.
+                if (box->answer.Refused()) {
+                    Application::Report(NoMemory());
+                    EndDialog(dialog, IDCANCEL);
+                    return TRUE;
+                }
                 EndDialog(dialog, IDOK);
                 return TRUE;
             case IDCANCEL:
@@ -139,14 +147,7 @@ INT_PTR BoxMessage(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
     return FALSE;
 }
 
-// The boundary to Windows: a refused allocation ends the box as Cancel would, after the error box.
-INT_PTR CALLBACK BoxProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
-    const INT_PTR result = BoxMessage(dialog, msg, wp, lp);
-    if (!Memory::Short()) return result;
-    Application::Report(Error());
-    EndDialog(dialog, IDCANCEL);
-    return TRUE;
-}
+INT_PTR CALLBACK BoxProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) { return BoxMessage(dialog, msg, wp, lp); }
 
 }  // namespace
 
@@ -171,6 +172,8 @@ Result<String> InputBox(const String& caption, const String& prompt, const Strin
     }
 
     Box box{caption, prompt, defaultText, caretAt, selectTo, {}};
+    // A cut text is not what the caller asked to show.
+    if (box.caption.Refused() || box.prompt.Refused() || box.defaultText.Refused()) return NoMemory();
     Dialogs::BoxScope scope;
     Result<INT_PTR> answer = t.Run(scope.Owner(), BoxProc, &box);
     if (answer.Failed()) return answer.TakeError();

@@ -20,7 +20,7 @@ Variable ReadVariable(const char* name, String& value) {
             return GetLastError() == ERROR_ENVVAR_NOT_FOUND ? Variable::NotSet : Variable::Set;
         }
         if (n < room) {
-            value.resize(n);
+            value.Shorten(n);
             return Variable::Set;
         }
         room = n + 1;
@@ -35,7 +35,7 @@ CurrentDirectoryKeeper::CurrentDirectoryKeeper() {
         if (!directory_.resize(room)) break;
         const DWORD n = GetCurrentDirectoryA(room, directory_.data());
         if (n < room) {
-            directory_.resize(n);
+            directory_.Shorten(n);
             return;
         }
         room = n + 1;

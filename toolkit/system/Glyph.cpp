@@ -47,7 +47,7 @@ public:
         width_ = h.biWidth;
         height_ = rows;
         // Pixels that the compressed bits leave out stay black, as GDI leaves them.
-        pixels.assign(static_cast<size_t>(width_) * height_, 0);
+        if (!pixels.assign(static_cast<size_t>(width_) * height_, 0)) return false;
         const bool ok = rle ? DecodeRle(h.biBitCount, pixels) : DecodePlain(h.biBitCount, h.biHeight < 0, pixels);
         width = width_;
         height = height_;
@@ -158,6 +158,8 @@ Vector<uint32_t> Glyph::Compose(bool enabled, COLORREF background) const {
     const bool grey = !enabled && numGlyphs_ < 2;
     const uint32_t bg = ToPixel(background);
     Vector<uint32_t> out(static_cast<size_t>(w) * h);
+    // Refused: no picture (the caller draws none), never a write past the room.
+    if (out.Refused()) return {};
     for (int row = 0; row < h; ++row) {
         for (int col = 0; col < w; ++col) {
             uint32_t p = Pixel(index * w + col, row);
@@ -180,9 +182,13 @@ void Blit(HDC dc, int x, int y, int w, int h, const Vector<uint32_t>& pixels) {
 }
 }  // namespace
 
+// A repaint is nobody's command: a picture the heap refused its pixels is
+// left out, told to nobody, and drawn at the next repaint.
 void Glyph::Draw(HDC dc, int x, int y, bool enabled, COLORREF background) const {
     if (Empty()) return;
-    Blit(dc, x, y, Width(), height_, Compose(enabled, background));
+    const Vector<uint32_t> pixels = Compose(enabled, background);
+    if (pixels.empty()) return;
+    Blit(dc, x, y, Width(), height_, pixels);
 }
 
 void Glyph::DrawScaled(HDC dc, int x, int y, int width, int height, bool enabled, COLORREF background) const {
@@ -191,6 +197,7 @@ void Glyph::DrawScaled(HDC dc, int x, int y, int width, int height, bool enabled
     if (width >= w && height >= h) return Draw(dc, x, y, enabled, background);
     const Vector<uint32_t> full = Compose(enabled, background);
     Vector<uint32_t> out(static_cast<size_t>(width) * height);
+    if (full.empty() || out.Refused()) return;
     // Each target pixel averages the source pixels it covers.
     for (int ty = 0; ty < height; ++ty) {
         const int y0 = ty * h / height, y1 = std::max(y0 + 1, (ty + 1) * h / height);

@@ -20,7 +20,8 @@ void ImageList::LoadStrip(HINSTANCE instance, const char* resource, COLORREF tra
         // Kept picture by picture: drawing one copies a single block.
         const int pictures = w / width_;
         const size_t at = pixels_.size();
-        pixels_.resize(at + static_cast<size_t>(pictures) * width_ * height_);
+        // Refused: the pictures so far stay, and the list is not whole.
+        if (!pixels_.resize(at + static_cast<size_t>(pictures) * width_ * height_)) return MarkPartRefused();
         uint32_t* out = pixels_.data() + at;
         for (int p = 0; p < pictures; ++p)
             for (int row = 0; row < height_; ++row, out += width_)
@@ -33,7 +34,9 @@ bool ImageList::Draw(int index, Glyph& target) const {
     if (index < 0 || index >= count_) return false;
     const size_t size = static_cast<size_t>(width_) * height_;
     const auto first = pixels_.begin() + index * size;
-    target.Assign(width_, height_, Vector<uint32_t>(first, first + size), transparent_, 1);
+    Vector<uint32_t> picture(first, first + size);
+    if (picture.Refused()) return false;
+    target.Assign(width_, height_, std::move(picture), transparent_, 1);
     return true;
 }
 

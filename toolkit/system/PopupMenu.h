@@ -27,7 +27,9 @@ class PopupMenu : public Component {
 public:
     explicit PopupMenu(Component* owner) : Component(owner) {}
 
-    void Add(MenuItem* item) { items_.push_back(item); }
+    void Add(MenuItem* item) {
+        if (!items_.push_back(item)) MarkPartRefused();
+    }
     const Vector<MenuItem*>& Items() const { return items_; }
 
     // Shows the menu at a screen point and runs the chosen item's handler.

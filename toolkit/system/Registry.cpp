@@ -108,7 +108,7 @@ Result<String> Registry::ReadExpandedString(const String& name) const {
         const DWORD n = ExpandEnvironmentStringsA(value->c_str(), expanded.data(), room);
         if (n == 0) return SystemError("Cannot expand the registry value \"" + name + "\" in " + KeyName(), GetLastError());
         if (n <= room) {
-            expanded.resize(n - 1);
+            expanded.Shorten(n - 1);
             while (!expanded.empty() && expanded.back() == '\0') expanded.pop_back();
             return expanded;
         }
@@ -128,15 +128,15 @@ Result<String> Registry::ReadString(const String& name, DWORD& type) const {
     DWORD got = size + 1;
     rc = RegQueryValueExA(key_, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &got);
     if (rc != ERROR_SUCCESS) return Fail(Texts().valueNotRead, name, rc);
-    value.resize(got);
+    value.Shorten(got);
     while (!value.empty() && value.back() == '\0') value.pop_back();
     return value;
 }
 
 Error Registry::WriteString(const String& name, const String& value) const {
     if (Error closed = RequireOpen(name)) return closed;
-    // A refused allocation may have cut the value on its way here: nothing is written then.
-    if (Memory::Short()) return NoMemory();
+    // A value the heap cut on its way here is not written, nor one under a cut name.
+    if (value.Refused() || name.Refused()) return NoMemory();
     LONG rc = RegSetValueExA(key_, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                              static_cast<DWORD>(value.size() + 1));
     if (rc != ERROR_SUCCESS) return Fail(Texts().valueNotWritten, name, rc);
@@ -145,7 +145,7 @@ Error Registry::WriteString(const String& name, const String& value) const {
 
 Error Registry::WriteInteger(const String& name, int value) const {
     if (Error closed = RequireOpen(name)) return closed;
-    if (Memory::Short()) return NoMemory();
+    if (name.Refused()) return NoMemory();
     DWORD v = static_cast<DWORD>(value);
     LONG rc = RegSetValueExA(key_, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), sizeof v);
     if (rc != ERROR_SUCCESS) return Fail(Texts().valueNotWritten, name, rc);

@@ -12,11 +12,11 @@ Vector<size_t> LocaleOrder(const Vector<String>& texts, DWORD flags) {
         size_t length;
         size_t index;
     };
-    // A refused buffer gives no order (the caller sees the shortage): a key
+    // A refused buffer gives no order (the caller tells the refusal): a key
     // is never written into a buffer that is not there.
     Vector<Keyed> keyed(texts.size());
     String keys;
-    keys.reserve(texts.size() * 64);
+    (void)keys.reserve(texts.size() * 64);  // a guess: the keys grow as they need
     String buffer(256, '\0');
     if (keyed.size() != texts.size() || buffer.size() != 256) return {};
     const DWORD map = LCMAP_SORTKEY | flags;
@@ -44,7 +44,7 @@ Vector<size_t> LocaleOrder(const Vector<String>& texts, DWORD flags) {
     });
     Vector<size_t> order;
     if (!order.reserve(keyed.size())) return {};
-    for (const Keyed& k : keyed) order.push_back(k.index);
+    for (const Keyed& k : keyed) (void)order.push_back(k.index);  // reserved
     return order;
 }
 
@@ -52,7 +52,7 @@ bool PutInOrder(Vector<String>& texts, const Vector<size_t>& order) {
     if (order.size() != texts.size()) return false;
     Vector<String> sorted;
     if (!sorted.reserve(texts.size())) return false;
-    for (const size_t i : order) sorted.push_back(std::move(texts[i]));
+    for (const size_t i : order) (void)sorted.push_back(std::move(texts[i]));  // reserved
     texts = std::move(sorted);
     return true;
 }

@@ -28,6 +28,10 @@ Error SystemError(const String& what, DWORD code) { return Error(what + ": " + R
 
 Error LastError(const String& what) { return SystemError(what, GetLastError()); }
 
-Error NoMemory() { return Error(Texts().noMemory); }
+Error NoMemory() {
+    Error e{Error::OfMemoryTag{}};
+    e.message_ = Texts().noMemory;
+    return e;
+}
 
 }  // namespace vx

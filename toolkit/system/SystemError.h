@@ -19,7 +19,8 @@ String ReasonText(DWORD code);
 // "<what>: <reason> (code N)." for a code, or for the calling thread's last error.
 Error SystemError(const String& what, DWORD code);
 Error LastError(const String& what);
-// What a refused allocation ends in (ToolkitTexts::noMemory).
+// What a refused allocation ends in (ToolkitTexts::noMemory); it needs no
+// memory of its own.
 Error NoMemory();
 
 }  // namespace vx

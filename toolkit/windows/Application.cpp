@@ -37,9 +37,12 @@ void ShowError(const char* message) {
 void ShowError(const String& message) { ShowError(message.c_str()); }
 
 void Report(const Error& error) {
-    if (Memory::TakeShortage())
-        ShowError(Texts().noMemory);  // a literal: the heap may still refuse
-    else if (error)
+    if (!error) return;
+    // The heap's refusal in its words as a literal: the heap may still
+    // refuse, and the message of a refused error may be cut.
+    if (error.OfMemory() || error.Message().Refused())
+        ShowError(Texts().noMemory);
+    else
         ShowError(error.Message());
 }
 

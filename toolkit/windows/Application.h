@@ -20,8 +20,9 @@ const String& HelpFile();
 void SetHelpFile(const String& file);
 
 // Shows an error that escaped a handler in the standard error box; a
-// refused allocation on the way (Memory.h) is told instead, with the
-// toolkit's words for it (ToolkitTexts::noMemory). Nothing when neither happened.
+// refused allocation (NoMemory, or an error whose message the heap cut) is
+// told with the toolkit's words for it (ToolkitTexts::noMemory). Nothing
+// for no error.
 void Report(const Error& error);
 
 // Shows a message in the standard error box, owned as the other boxes (Dialogs::BoxScope).

@@ -14,7 +14,7 @@
 namespace vx {
 
 Control::Control(Component* owner, Control* parent) : Component(owner), parent_(parent) {
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_ && !parent_->children_.push_back(this)) parent_->MarkPartRefused();
 }
 
 Control::~Control() {
@@ -107,12 +107,19 @@ bool Control::MakeWindow() {
                              parent_ ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)) : nullptr,
                              Application::Instance(), subclass_ ? nullptr : this);
     if (!h) {
-        windowError_ = LastError(Fill(Texts().windowNotMade, Name().empty() ? String(className_) : Name()));
+        // The table refused the window its place (StaticWndProc) or Windows refused the window.
+        if (!windowError_)
+            windowError_ = LastError(Fill(Texts().windowNotMade, Name().empty() ? String(className_) : Name()));
         return false;
     }
     if (subclass_) {
+        if (!ControlTable::Remember(h, this)) {
+            // Not found, the window could not work: given up.
+            DestroyWindow(h);
+            windowError_ = NoMemory();
+            return false;
+        }
         hwnd_ = h;
-        ControlTable::Remember(h, this);
         oldProc_ = reinterpret_cast<WNDPROC>(
             SetWindowLongA(h, GWL_WNDPROC, reinterpret_cast<LONG>(&Control::StaticWndProc)));
     }
@@ -127,6 +134,7 @@ bool Control::MakeWindow() {
 }
 
 Error Control::WindowTreeError() const {
+    if (PartsRefused()) return NoMemory();
     if (windowError_) return windowError_;
     for (const Control* c : children_)
         if (Error e = c->WindowTreeError()) return e;
@@ -160,8 +168,12 @@ LRESULT CALLBACK Control::StaticWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
     if (!c) {
         if (msg != WM_NCCREATE) return DefWindowProcA(hwnd, msg, wp, lp);
         c = static_cast<Control*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
+        // Not found, the window could not work: its creation fails.
+        if (!ControlTable::Remember(hwnd, c)) {
+            c->windowError_ = NoMemory();
+            return FALSE;
+        }
         c->hwnd_ = hwnd;
-        ControlTable::Remember(hwnd, c);
     }
     // The form stays alive until the outermost handler of any of its windows
     // has returned, even when a handler asked for it to be destroyed.

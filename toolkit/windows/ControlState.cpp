@@ -37,7 +37,8 @@ void Control::SetVisible(bool visible) {
 String Control::Caption() const {
     if (!hwnd_ || !subclass_) return WindowGone() ? String() : caption_;
     String text(GetWindowTextLengthA(hwnd_) + 1, '\0');
-    text.resize(GetWindowTextA(hwnd_, text.data(), static_cast<int>(text.size())));
+    if (text.Refused()) return text;  // no room: the empty string's zero is no buffer
+    text.Shorten(GetWindowTextA(hwnd_, text.data(), static_cast<int>(text.size())));
     return text;
 }
 

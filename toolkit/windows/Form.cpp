@@ -35,7 +35,7 @@ Form::Form(const FormStyle& style) : Control(nullptr, nullptr) {
     DescribeWindow(WindowClasses::kForm, ws, WS_EX_CONTROLPARENT, false);
     if (style.iconResource)
         icon_ = static_cast<HICON>(LoadImageA(Application::Instance(), style.iconResource, IMAGE_ICON, 0, 0, 0));
-    KeyboardHook::Attach(this);
+    if (!KeyboardHook::Attach(this)) MarkPartRefused();
 }
 
 void Form::OnHandleCreated() {
@@ -213,8 +213,12 @@ HFONT Form::FontFor(const FontSpec& font) {
     HFONT h = CreateFontA(font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, font.charset,
                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, font.pitchAndFamily,
                           font.name.c_str());
-    if (!h) h = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    fonts_.push_back({font, h});
+    if (!h) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    // A font the list cannot keep would never be deleted: the stock one instead.
+    if (!fonts_.push_back({font, h})) {
+        DeleteObject(h);
+        return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    }
     return h;
 }
 

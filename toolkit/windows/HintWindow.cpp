@@ -33,7 +33,8 @@ void HintWindow::Update(Control* control) {
     const bool present = tools_.contains(h);
     if (wanted && !present) {
         SendMessageA(tip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
-        tools_.push_back(h);
+        // A tool not kept in the list would never be taken away again.
+        if (!tools_.push_back(h)) SendMessageA(tip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
     } else if (wanted) {
         SendMessageA(tip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
     } else if (present) {

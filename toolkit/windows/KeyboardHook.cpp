@@ -52,18 +52,20 @@ LRESULT CALLBACK GetMessageProc(int code, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-void Attach(Form* form) {
+bool Attach(Form* form) {
     ThreadHook* hook = t_hook.Get();
     if (!hook) {
-        hook = new ThreadHook;  // null when the heap refuses: no keys for the form then
+        hook = new ThreadHook;  // null when the heap refuses
         if (!hook || !t_hook.Set(hook)) {
             delete hook;
-            return;
+            return false;
         }
     }
     if (hook->forms.empty() && !hook->hook)
         hook->hook = SetWindowsHookExA(WH_GETMESSAGE, GetMessageProc, nullptr, GetCurrentThreadId());
-    hook->forms.push_back(form);
+    if (hook->forms.push_back(form)) return true;
+    if (hook->forms.empty()) Detach(form);  // the thread's hook goes with its last form
+    return false;
 }
 
 void Detach(Form* form) {

@@ -11,7 +11,8 @@ class Form;
 
 namespace KeyboardHook {
 
-void Attach(Form* form);
+// False when the heap refused the form its place: no keys for it then.
+[[nodiscard]] bool Attach(Form* form);
 void Detach(Form* form);
 
 }  // namespace KeyboardHook
