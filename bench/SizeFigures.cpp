@@ -75,7 +75,7 @@ std::string Sections(const std::string& path) {
 // the padding of each section with bytes in the file to the file alignment
 // (512 bytes, the least Windows 95 loads), and the functions imported.
 struct FileLayout {
-    long long headers = 0, padding = 0, alignment = 0;
+    long long headers = 0, padding = 0, alignment = 0, relocations = 0;
     int sections = 0, imports = 0;
 };
 
@@ -95,6 +95,7 @@ FileLayout LayoutOf(const std::string& path) {
     for (int i = 0; i < count; ++i) {
         if (!sec[i].SizeOfRawData) continue;
         ++layout.sections;
+        if (std::memcmp(sec[i].Name, ".reloc", 7) == 0) layout.relocations = sec[i].Misc.VirtualSize;
         layout.padding += sec[i].SizeOfRawData - std::min<DWORD>(sec[i].Misc.VirtualSize, sec[i].SizeOfRawData);
     }
     // The file offset of an address in the image, or 0.
@@ -350,14 +351,15 @@ void BoundsNote(Table& table, long long size, const Parts& parts, const FileLayo
     const long long ours = GroupTotal(parts, "ours") + GroupTotal(parts, "runtime");
     const long long resources = parts.bytes.count("resources||") ? parts.bytes.at("resources||") : 0;
     const long long imports = GroupTotal(parts, "imports");
-    const long long rest = size - ours - resources - imports - parts.relocations - layout.headers - layout.padding;
+    const long long relocations = layout.relocations ? layout.relocations : parts.relocations;
+    const long long rest = size - ours - resources - imports - relocations - layout.headers - layout.padding;
     const long long fixed = size - ours;
     if (size > kGoal) {
         table.AddNote("  what bounds it: " + FormatCount(size - kGoal) + " bytes above 128 KB (" + FormatCount(size) +
                       " bytes). Our code and constants " + Kb(ours) + " KB; beside them, " + Kb(fixed) + " KB that smaller code "
                       "leaves about as they are: the resources " + Kb(resources) + " (the pictures, which stay, " +
                       Kb(pictures) + "), " + FormatCount(layout.imports) + " imported functions " + Kb(imports) +
-                      ", relocations " + Kb(parts.relocations) + ", the headers " + Kb(layout.headers) +
+                      ", relocations " + Kb(relocations) + ", the headers " + Kb(layout.headers) +
                       ", the padding of " + FormatCount(layout.sections) + " sections to the " +
                       FormatCount(layout.alignment) + "-byte file alignment (the least Windows 95 loads) " +
                       Kb(layout.padding) + ", the rest (exports, the debug link) " + Kb(rest) + ".");
@@ -409,8 +411,10 @@ void SizeFigures(const Options& options, Table& table) {
         if (GroupTotal(parts, group)) table.AddNote("    " + GroupLine(parts, group));
     long long pictures = 0;
     table.AddNote("    " + ResourceLine(shipped, parts.bytes["resources||"], pictures));
-    table.AddNote("    relocations " + Kb(parts.relocations) + " KB; the rest is headers and section padding");
-    BoundsNote(table, size, parts, LayoutOf(shipped), pictures);
+    const FileLayout layout = LayoutOf(shipped);
+    table.AddNote("    relocations " + Kb(layout.relocations ? layout.relocations : parts.relocations) +
+                  " KB; the rest is headers and section padding");
+    BoundsNote(table, size, parts, layout, pictures);
 }
 
 }  // namespace bench
