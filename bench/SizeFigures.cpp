@@ -4,6 +4,7 @@
 // the linker map): our code, the C++ runtime, the imports, the pictures and
 // the other resources.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -70,6 +71,56 @@ std::string Sections(const std::string& path) {
     return out;
 }
 
+// What the file's format takes beside the sections' contents: the headers,
+// the padding of each section with bytes in the file to the file alignment
+// (512 bytes, the least Windows 95 loads), and the functions imported.
+struct FileLayout {
+    long long headers = 0, padding = 0, alignment = 0, relocations = 0;
+    int sections = 0, imports = 0;
+};
+
+FileLayout LayoutOf(const std::string& path) {
+    FileLayout layout;
+    const std::string file = ReadAll(path);
+    if (file.size() < sizeof(IMAGE_DOS_HEADER)) return layout;
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(file.data());
+    if (dos->e_magic != IMAGE_DOS_SIGNATURE || dos->e_lfanew + sizeof(IMAGE_NT_HEADERS32) > file.size()) return layout;
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(file.data() + dos->e_lfanew);
+    const auto* sec = reinterpret_cast<const IMAGE_SECTION_HEADER*>(
+        reinterpret_cast<const char*>(&nt->OptionalHeader) + nt->FileHeader.SizeOfOptionalHeader);
+    const int count = nt->FileHeader.NumberOfSections;
+    if (reinterpret_cast<const char*>(sec + count) > file.data() + file.size()) return layout;
+    layout.headers = nt->OptionalHeader.SizeOfHeaders;
+    layout.alignment = nt->OptionalHeader.FileAlignment;
+    for (int i = 0; i < count; ++i) {
+        if (!sec[i].SizeOfRawData) continue;
+        ++layout.sections;
+        if (std::memcmp(sec[i].Name, ".reloc", 7) == 0) layout.relocations = sec[i].Misc.VirtualSize;
+        layout.padding += sec[i].SizeOfRawData - std::min<DWORD>(sec[i].Misc.VirtualSize, sec[i].SizeOfRawData);
+    }
+    // The file offset of an address in the image, or 0.
+    auto at = [&](DWORD rva) -> size_t {
+        for (int i = 0; i < count; ++i)
+            if (rva >= sec[i].VirtualAddress && rva < sec[i].VirtualAddress + sec[i].SizeOfRawData)
+                return sec[i].PointerToRawData + (rva - sec[i].VirtualAddress);
+        return 0;
+    };
+    const DWORD directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
+    for (size_t d = at(directory); d && d + sizeof(IMAGE_IMPORT_DESCRIPTOR) <= file.size();
+         d += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+        const auto* desc = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(file.data() + d);
+        if (!desc->Name) break;
+        const DWORD names = desc->OriginalFirstThunk ? desc->OriginalFirstThunk : desc->FirstThunk;
+        for (size_t t = at(names); t && t + 4 <= file.size(); t += 4) {
+            DWORD entry;
+            std::memcpy(&entry, file.data() + t, 4);
+            if (!entry) break;
+            ++layout.imports;
+        }
+    }
+    return layout;
+}
+
 // ---- What each part of the build takes, from the linker map ----
 
 // The part an input file of the link belongs to.
@@ -84,6 +135,7 @@ std::string PartOf(const std::string& file) {
         return "runtime|libstdc++|other";
     }
     if (has("(PluginRuntime.cpp.obj)")) return "runtime|our new and delete|";
+    if (has("(PluginCFunctions.cpp.obj)")) return "runtime|our C functions|";
     if (has("libgcc_eh.a")) return "runtime|unwinder (libgcc_eh)|";
     if (has("libgcc.a")) return "runtime|libgcc|";
     if (has("libwinpthread") || has("libpthread.a")) return "runtime|winpthread|";
@@ -112,9 +164,45 @@ std::string PartOfOptimised(const std::string& section) {
     return "ours|module and the rest|";
 }
 
+// "Picker::Open" from "_ZN2vx12_GLOBAL__N_16Picker4OpenERK...": the names
+// of a mangled function's nested name without "vx", anonymous namespaces
+// and parameters; "TFormVendix73::TFormVendix73" for a constructor; a
+// template's members together under "Vector<>". A name that is not mangled
+// stays as it is.
+std::string ReadableName(const std::string& mangled) {
+    if (mangled.rfind("_Z", 0) != 0) return mangled;
+    size_t at = 2;
+    std::string prefix;
+    if (at < mangled.size() && mangled[at] == 'Z') {  // something local to a function: named by that function
+        ++at;
+        prefix = "in ";
+    }
+    const bool nested = at < mangled.size() && mangled[at] == 'N';
+    if (nested) ++at;
+    while (at < mangled.size() && (mangled[at] == 'K' || mangled[at] == 'V')) ++at;
+    std::string name, last;
+    while (at < mangled.size() && std::isdigit(static_cast<unsigned char>(mangled[at]))) {
+        size_t length = 0;
+        while (at < mangled.size() && std::isdigit(static_cast<unsigned char>(mangled[at])))
+            length = length * 10 + (mangled[at++] - '0');
+        last = mangled.substr(at, length);
+        at += length;
+        if (last != "vx" && last.rfind("_GLOBAL__N", 0) != 0) name += (name.empty() ? "" : "::") + last;
+        if (at < mangled.size() && mangled[at] == 'I') {  // a template: its members together
+            name += "<>";
+            break;
+        }
+        if (!nested || at >= mangled.size() || mangled[at] == 'E') break;
+    }
+    if (nested && at + 1 < mangled.size() && (mangled[at] == 'C' || mangled[at] == 'D'))
+        name += "::" + std::string(mangled[at] == 'D' ? "~" : "") + last;
+    return name.empty() ? mangled : prefix + name;
+}
+
 struct Parts {
     std::map<std::string, long long> bytes;   // "group|part|piece" -> bytes
     std::map<std::string, long long> unwind;  // "group" -> bytes of .eh_frame
+    std::map<std::string, long long> code;    // our functions' code by readable name (clones together)
     long long relocations = 0;
 };
 
@@ -166,6 +254,9 @@ bool ReadMap(const std::string& path, Parts& parts) {
         const std::string part =
             std::string(file).find(".ltrans") != std::string::npos ? PartOfOptimised(name) : PartOf(file);
         parts.bytes[part] += static_cast<long long>(size);
+        if (section == ".text" && std::strncmp(name, ".text$", 6) == 0 &&
+            std::string(file).find(".ltrans") != std::string::npos)
+            parts.code[ReadableName(name + 6)] += static_cast<long long>(size);
         if (section == ".eh_frame") parts.unwind[part.substr(0, part.find('|'))] += static_cast<long long>(size);
     }
     return started;
@@ -222,7 +313,7 @@ BOOL CALLBACK AddType(HMODULE module, LPSTR type, LONG_PTR sizes) {
     return TRUE;
 }
 
-std::string ResourceLine(const std::string& dll, long long section) {
+std::string ResourceLine(const std::string& dll, long long section, long long& pictures) {
     HMODULE data = LoadLibraryExA(dll.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!data) return "";
     std::map<ULONG_PTR, long long> sizes;
@@ -234,10 +325,57 @@ std::string ResourceLine(const std::string& dll, long long section) {
     const long long manifest = of(MAKEINTRESOURCEA(24)), version = of(RT_VERSION);
     long long all = 0;
     for (const auto& [type, bytes] : sizes) all += bytes;
+    pictures = bitmaps + icon + cursor;
     return "resources " + Kb(all) + " KB: pictures " + Kb(bitmaps + icon + cursor) + " (bitmaps " + Kb(bitmaps) +
            ", icon " + Kb(icon) + ", cursor " + Kb(cursor) + "), manifest " + Kb(manifest) + ", version " +
            Kb(version) + ", other " + Kb(all - bitmaps - icon - cursor - manifest - version) +
            ", the directory and names " + Kb(section - all);
+}
+
+}  // namespace
+
+namespace {
+
+long long GroupTotal(const Parts& parts, const std::string& group) {
+    long long total = 0;
+    for (const auto& [key, bytes] : parts.bytes)
+        if (key.rfind(group + "|", 0) == 0) total += bytes;
+    return total;
+}
+
+// What the goal would take: the bytes above it against what our code and
+// constants are, beside what no change of the code takes away (the
+// resources with the pictures that stay, the imports, the relocations, the
+// headers and the padding of the sections); and our largest functions.
+void BoundsNote(Table& table, long long size, const Parts& parts, const FileLayout& layout, long long pictures) {
+    const long long ours = GroupTotal(parts, "ours") + GroupTotal(parts, "runtime");
+    const long long resources = parts.bytes.count("resources||") ? parts.bytes.at("resources||") : 0;
+    const long long imports = GroupTotal(parts, "imports");
+    const long long relocations = layout.relocations ? layout.relocations : parts.relocations;
+    const long long rest = size - ours - resources - imports - relocations - layout.headers - layout.padding;
+    const long long fixed = size - ours;
+    if (size > kGoal) {
+        table.AddNote("  what bounds it: " + FormatCount(size - kGoal) + " bytes above 128 KB (" + FormatCount(size) +
+                      " bytes). Our code and constants " + Kb(ours) + " KB; beside them, " + Kb(fixed) + " KB that smaller code "
+                      "leaves about as they are: the resources " + Kb(resources) + " (the pictures, which stay, " +
+                      Kb(pictures) + "), " + FormatCount(layout.imports) + " imported functions " + Kb(imports) +
+                      ", relocations " + Kb(relocations) + ", the headers " + Kb(layout.headers) +
+                      ", the padding of " + FormatCount(layout.sections) + " sections to the " +
+                      FormatCount(layout.alignment) + "-byte file alignment (the least Windows 95 loads) " +
+                      Kb(layout.padding) + ", the rest (exports, the debug link) " + Kb(rest) + ".");
+        const long long room = kGoal - fixed;
+        char share[32];
+        std::snprintf(share, sizeof share, "%.0f", ours > 0 ? 100.0 * (ours - room) / ours : 0.0);
+        table.AddNote("    128 KB leaves " + Kb(room) + " KB for our code and constants: " + share +
+                      " % of them would have to go.");
+    }
+    std::vector<std::pair<long long, std::string>> largest;
+    for (const auto& [name, bytes] : parts.code) largest.push_back({bytes, name});
+    std::sort(largest.rbegin(), largest.rend());
+    std::string line = "  our largest functions (code, with what they inline; a template's members together):";
+    for (size_t i = 0; i < largest.size() && i < 10; ++i)
+        line += (i ? ", " : " ") + largest[i].second + " " + Kb(largest[i].first);
+    if (!largest.empty()) table.AddNote(line + " KB");
 }
 
 }  // namespace
@@ -269,9 +407,14 @@ void SizeFigures(const Options& options, Table& table) {
         return;
     }
     table.AddNote("  by part (linker map " + map + ", code and data that reach the file):");
-    for (const char* group : {"ours", "runtime", "imports"}) table.AddNote("    " + GroupLine(parts, group));
-    table.AddNote("    " + ResourceLine(shipped, parts.bytes["resources||"]));
-    table.AddNote("    relocations " + Kb(parts.relocations) + " KB; the rest is headers and section padding");
+    for (const char* group : {"ours", "runtime", "imports"})
+        if (GroupTotal(parts, group)) table.AddNote("    " + GroupLine(parts, group));
+    long long pictures = 0;
+    table.AddNote("    " + ResourceLine(shipped, parts.bytes["resources||"], pictures));
+    const FileLayout layout = LayoutOf(shipped);
+    table.AddNote("    relocations " + Kb(layout.relocations ? layout.relocations : parts.relocations) +
+                  " KB; the rest is headers and section padding");
+    BoundsNote(table, size, parts, layout, pictures);
 }
 
 }  // namespace bench
