@@ -15,6 +15,7 @@
 #include "TextLines.h"
 #include "Unit1.h"
 #include "UnsavedTexts.h"
+#include "BatchPaths.h"
 
 namespace {
 bool Confirmed(const vx::String& text, const vx::String& title) {

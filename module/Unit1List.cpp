@@ -11,6 +11,8 @@
 #include "Unit1.h"
 #include "WaitCursor.h"
 #include "SystemError.h"
+#include "BatchPaths.h"
+#include "BatchRead.h"
 
 vx::Error TFormVendix73::T206_Edit_BatVerzChange(vx::Component* sender) {
     UnsavedAnswer answer = BeforeFolderChange(sender);

@@ -12,6 +12,7 @@
 #include "InputBox.h"
 #include "RecycleFile.h"
 #include "Unit1.h"
+#include "BatchPaths.h"
 
 using namespace FileRename;
 
