@@ -6,7 +6,7 @@
 
 #include "Application.h"
 #include "BatchTexts.h"
-#include "Dialogs.h"
+#include "MessageBoxes.h"
 #include "TextChange.h"
 #include "TextLines.h"
 #include "FlagScope.h"
@@ -52,7 +52,7 @@ UnsavedAnswer TFormVendix73::AskAboutUnsavedText() {
     const vx::String question = doc_.GetState() == BatchDocument::State::NewBatch
                                     ? UnsavedTexts::UnsavedNewBatch()
                                     : UnsavedTexts::ChangedFile(doc_.FilePath());
-    switch (vx::Dialogs::MessageBox(question, BatchTexts::SaveTitle(), MB_YESNOCANCEL)) {
+    switch (vx::MessageBoxes::MessageBox(question, BatchTexts::SaveTitle(), MB_YESNOCANCEL)) {
     case IDYES: break;
     case IDNO: doc_.Drop(); return {};
     default: return UnsavedAnswer::Stay();

@@ -7,7 +7,7 @@
 #include "Application.h"
 #include "CurrentDirectoryKeeper.h"
 #include "DialogTemplate.h"
-#include "Dialogs.h"
+#include "MessageBoxes.h"
 #include "SortKeys.h"
 #include "SystemError.h"
 #include "ToolkitTexts.h"
@@ -610,7 +610,7 @@ void Picker::DrawEntry(const DRAWITEMSTRUCT& item) const {
 
 bool SelectDirectory(String& directory, int helpContext) {
     Picker picker(directory, helpContext);
-    Dialogs::BoxScope scope;
+    MessageBoxes::BoxScope scope;
     Result<INT_PTR> answer = picker.Template().Run(scope.Owner(), &Picker::Procedure, &picker);
     // The caller goes on as after Cancel: the error is told here.
     if (answer.Failed()) Application::Report(answer.TakeError());
