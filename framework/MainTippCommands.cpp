@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "Application.h"
-#include "Dialogs.h"
+#include "MessageBoxes.h"
 #include "Error.h"
 #include "LanguageText.h"
 #include "MainTippU.h"
@@ -20,7 +20,7 @@ vx::Error TfrmTippTemplate::HotSpeedButtonOKClick(vx::Component*) {
 void TfrmTippTemplate::HotSpeedButtonUndoClick(vx::Component*) { DefaultsRequested = true; }
 
 void TfrmTippTemplate::HotSpeedButtonInfoClick(vx::Component*) {
-    vx::Dialogs::ShowMessage(ValidForText(ValidOsMask, Language));
+    vx::MessageBoxes::ShowMessage(ValidForText(ValidOsMask, Language));
 }
 
 vx::Error TfrmTippTemplate::HotSpeedButtonRegistryClick(vx::Component*) {
@@ -41,13 +41,13 @@ vx::Error TfrmTippTemplate::HotSpeedButtonRegistryClick(vx::Component*) {
 
 void TfrmTippTemplate::NeuStart() {
     const int answer =
-        vx::Dialogs::MessageBox(Text(TextId::RestartQuestion), Text(TextId::RestartTitle), MB_YESNO | MB_ICONQUESTION);
+        vx::MessageBoxes::MessageBox(Text(TextId::RestartQuestion), Text(TextId::RestartTitle), MB_YESNO | MB_ICONQUESTION);
     if (answer != IDYES) return;
     const bool accepted = UsesPrivilegedRestart(Tag()) ? ExitWindowsPrivileged(EWX_REBOOT)
                                                         : RestartApi().exitWindowsEx(EWX_REBOOT, 0) != FALSE;
     if (accepted) {
         Close();
     } else {
-        vx::Dialogs::ShowMessage(Text(TextId::RestartRefused));
+        vx::MessageBoxes::ShowMessage(Text(TextId::RestartRefused));
     }
 }

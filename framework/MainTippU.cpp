@@ -1,7 +1,7 @@
 #include "MainTippU.h"
 
 #include "Application.h"
-#include "Dialogs.h"
+#include "MessageBoxes.h"
 #include "FrameLanguage.h"
 #include "FormLayouts.h"
 #include "LanguageText.h"
@@ -106,7 +106,7 @@ vx::Error TfrmTippTemplate::FormCreate(vx::Component*) {
     // it (Form::ScaleToScreen); the frame says so and scales it back, so
     // the form shows at its designed size (docs/look-and-keyboard.md).
     if (!IsStandardDpi()) {
-        vx::Dialogs::ShowMessage(Text(TextId::ScreenNotStandard));
+        vx::MessageBoxes::ShowMessage(Text(TextId::ScreenNotStandard));
         HDC dc = GetDC(nullptr);
         const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
         ScaleBy(96, dpi);

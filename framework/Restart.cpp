@@ -1,4 +1,5 @@
 #include "Restart.h"
+#include "WindowsVersions.h"
 
 RestartFunctions& RestartApi() {
     static RestartFunctions api = {&OpenProcessToken, &LookupPrivilegeValueA, &AdjustTokenPrivileges, &CloseHandle,
@@ -32,4 +33,7 @@ bool ExitWindowsPrivileged(UINT flags) {
     return accepted;
 }
 
-bool UsesPrivilegedRestart(int osTag) { return osTag == 10 || osTag == 11 || (osTag >= 13 && osTag <= 18); }
+// The NT family: NT, 2000, XP and the later ones without a name.
+bool UsesPrivilegedRestart(int osTag) {
+    return osTag == kWindowsNt || osTag == kWindows2000 || (osTag >= kWindowsXp && osTag <= kLastWindowsIndex);
+}

@@ -8,6 +8,7 @@
 #include "BatchTexts.h"
 #include "SystemError.h"
 #include "FileApi.h"
+#include "BatchPaths.h"
 
 namespace {
 
@@ -85,14 +86,6 @@ DWORD AttributesAfterSave(DWORD old) {
     return (old & kSettable) | FILE_ATTRIBUTE_ARCHIVE;
 }
 
-vx::WideString Wide(const vx::String& text) {
-    const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    vx::WideString out(n > 1 ? n - 1 : 0, L'\0');
-    // Only into the room made: a refused one leaves the empty string, whose zero is no buffer.
-    if (n > 1 && out.size() == static_cast<size_t>(n - 1)) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, out.data(), n);
-    if (text.Refused()) out.Refuse();
-    return out;
-}
 
 // The old file as the renames of a save name it. A path that reaches the
 // file by another name than its own (its short name, which the list uses
@@ -109,17 +102,17 @@ public:
         const FileFunctions& api = FileApi();
         if (own_.empty() || !api.replaceFileW)
             return api.replaceFile(path_.c_str(), temp.c_str(), nullptr, 0, nullptr, nullptr);
-        return api.replaceFileW(own_.c_str(), Wide(temp).c_str(), nullptr, 0, nullptr, nullptr);
+        return api.replaceFileW(own_.c_str(), WideText(temp).c_str(), nullptr, 0, nullptr, nullptr);
     }
     BOOL MoveFrom(const vx::String& from) const {
         const FileFunctions& api = FileApi();
         if (own_.empty()) return api.moveFile(from.c_str(), path_.c_str());
-        return api.moveFileW(Wide(from).c_str(), own_.c_str());
+        return api.moveFileW(WideText(from).c_str(), own_.c_str());
     }
     BOOL MoveTo(const vx::String& to) const {
         const FileFunctions& api = FileApi();
         if (own_.empty()) return api.moveFile(path_.c_str(), to.c_str());
-        return api.moveFileW(own_.c_str(), Wide(to).c_str());
+        return api.moveFileW(own_.c_str(), WideText(to).c_str());
     }
 
 private:
@@ -127,7 +120,7 @@ private:
     static vx::WideString OwnName(const vx::String& path) {
         const FileFunctions& api = FileApi();
         if (!api.findFirstFileW || !api.moveFileW || path.find_first_of("?*") != vx::String::npos) return {};
-        const vx::WideString wide = Wide(path);
+        const vx::WideString wide = WideText(path);
         WIN32_FIND_DATAW data;
         HANDLE find = api.findFirstFileW(wide.c_str(), &data);
         if (find == INVALID_HANDLE_VALUE) return {};
@@ -248,7 +241,7 @@ vx::Error SaveBatchFile(const vx::String& path, const vx::String& bytes, SaveMod
     if (exists) {
         if (vx::Error e = PutInPlace(temp, path, widePath, oldAttributes)) return e;
     } else if (!(widePath.empty() ? api.moveFile(temp.Path().c_str(), path.c_str())
-                                  : api.moveFileW(Wide(temp.Path()).c_str(), widePath.c_str()))) {
+                                  : api.moveFileW(WideText(temp.Path()).c_str(), widePath.c_str()))) {
         // A move never replaces a file: one that came meanwhile (or that the
         // first check missed) is kept, and the save is refused.
         return Fail(path, GetLastError());

@@ -8,18 +8,10 @@
 
 #include "SystemError.h"
 #include "BatchTexts.h"
+#include "BatchPaths.h"
 #include "FileApi.h"
 
 namespace {
-
-vx::WideString Wide(const vx::String& text) {
-    const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    vx::WideString out(n > 1 ? n - 1 : 0, L'\0');
-    // Only into the room made: a refused one leaves the empty string, whose zero is no buffer.
-    if (n > 1 && out.size() == static_cast<size_t>(n - 1)) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, out.data(), n);
-    if (text.Refused()) out.Refuse();
-    return out;
-}
 
 // The name as the ANSI calls give it: a character the code page lacks as
 // "?" or as a look-alike it holds ("ā" as "a"); empty when it does
@@ -69,12 +61,12 @@ vx::Error ListingFailed(const vx::String& folder, DWORD code) {
 
 // By the UTF-16 calls, which give each name exactly: false where the system
 // has none (the Windows 9x family).
-bool ListWide(const vx::String& folder, vx::Vector<vx::String>& names, vx::Vector<vx::String>& fileNames,
+bool ListWideText(const vx::String& folder, vx::Vector<vx::String>& names, vx::Vector<vx::String>& fileNames,
               DWORD& error, bool& refused) {
     const FileFunctions& api = FileApi();
     if (!api.findFirstFileW || !api.findNextFileW) return false;
     WIN32_FIND_DATAW data;
-    const vx::WideString pattern = Wide(folder + "\\*.bat");
+    const vx::WideString pattern = WideText(folder + "\\*.bat");
     // A cut pattern would list another folder.
     if (pattern.Refused()) return refused = true;
     HANDLE find = api.findFirstFileW(pattern.c_str(), &data);
@@ -121,7 +113,7 @@ vx::Result<vx::Vector<vx::String>> ListAsFound(const vx::String& folder, vx::Vec
         // A name the ANSI code page cannot hold may come out of the ANSI
         // calls as another file's name ("āx.bat" as "ax.bat"): only
         // the UTF-16 names tell which ones reach their file.
-        if (ListWide(folder, names, *fileNames, error, refused)) {
+        if (ListWideText(folder, names, *fileNames, error, refused)) {
             if (refused) return names;
             if (!NothingToList(error)) return ListingFailed(folder, error);
             return names;
@@ -176,35 +168,6 @@ vx::Result<vx::Vector<vx::String>> ListBatchFiles(const vx::String& folder, vx::
     return names;
 }
 
-vx::String AbsolutePath(const vx::String& path) {
-    if (path.Refused()) return path;
-    char full[MAX_PATH] = {};
-    char* name = nullptr;
-    const DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, &name);
-    if (n == 0 || n >= sizeof full) return path;
-    return full;
-}
-
-namespace {
-
-// Closes the file on every way out.
-class FileCloser {
-public:
-    explicit FileCloser(HANDLE handle) : handle_(handle) {}
-    ~FileCloser() { FileApi().closeHandle(handle_); }
-    FileCloser(const FileCloser&) = delete;
-    FileCloser& operator=(const FileCloser&) = delete;
-    HANDLE Handle() const { return handle_; }
-
-private:
-    HANDLE handle_;
-};
-
-vx::Error TooLarge(const vx::String& path) { return vx::Error(BatchTexts::TooLarge(path)); }
-vx::Error Unreadable(const vx::String& path, DWORD code) { return vx::SystemError(BatchTexts::CannotRead(path), code); }
-
-}  // namespace
-
 vx::WideString WideNameOf(const vx::String& fileName) {
     if (fileName.size() < 2 || fileName[0] != kUnreachable[0]) return {};
     const char* utf8 = fileName.c_str() + 1;
@@ -214,58 +177,3 @@ vx::WideString WideNameOf(const vx::String& fileName) {
     return out;
 }
 
-vx::WideString WideText(const vx::String& text) { return Wide(text); }
-
-vx::WideString WideReach(const vx::String& path, const vx::WideString& exact) {
-    if (!exact.empty() || AreFileApisANSI()) return exact;
-    for (size_t i = 0; i < path.size(); ++i)
-        if (static_cast<unsigned char>(path[i]) >= 0x80) return Wide(path);
-    return {};
-}
-
-vx::String AbsoluteFolder(const vx::String& folder) {
-    if (folder.empty()) return {};
-    // Through a name in it: "C:" is that drive's root for the listing, not
-    // its current directory.
-    vx::String path = AbsolutePath(folder + "\\x");
-    const size_t slash = path.find_last_of('\\');
-    path.Shorten(slash == vx::String::npos ? 0 : slash);
-    return path;
-}
-
-vx::Result<vx::String> ReadWholeFile(const vx::String& path, const vx::WideString& widePath) {
-    // A cut name would open another file.
-    if (path.Refused() || widePath.Refused()) return vx::NoMemory();
-    const FileFunctions& api = FileApi();
-    constexpr DWORD kShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
-    constexpr DWORD kFlags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN;
-    if (!widePath.empty() && !api.createFileW) return Unreadable(path, ERROR_CALL_NOT_IMPLEMENTED);
-    HANDLE handle = widePath.empty()
-                        ? api.createFile(path.c_str(), GENERIC_READ, kShare, nullptr, OPEN_EXISTING, kFlags, nullptr)
-                        : api.createFileW(widePath.c_str(), GENERIC_READ, kShare, nullptr, OPEN_EXISTING, kFlags, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return Unreadable(path, GetLastError());
-    const FileCloser file(handle);
-    DWORD high = 0;
-    const DWORD low = api.getFileSize(file.Handle(), &high);
-    if (low == INVALID_FILE_SIZE) {
-        const DWORD error = GetLastError();
-        if (error != NO_ERROR) return Unreadable(path, error);
-    }
-    if (high != 0 || low > 0x7FFFFFF0u) return TooLarge(path);
-    vx::String bytes;
-    // More than this process can hold in one piece: the file is refused as too large.
-    if (!bytes.resize(low)) return TooLarge(path);
-    DWORD read = 0;
-    if (low != 0 && !api.readFile(file.Handle(), bytes.data(), low, &read, nullptr))
-        return Unreadable(path, GetLastError());
-    bytes.Shorten(read);
-    return bytes;
-}
-
-vx::String FolderOfBatch(const vx::String& path) {
-    const size_t slash = path.find_last_of('\\');
-    vx::String folder = slash == vx::String::npos ? vx::String() : path.substr(0, slash);
-    while (!folder.empty() && folder.back() == '\\') folder.pop_back();
-    if (folder.empty() || folder.back() == ':') folder += '\\';
-    return folder;
-}

@@ -1,9 +1,9 @@
 #include "FileRename.h"
 
-#include "BatchFolder.h"
 #include "BatchTexts.h"
 #include "FileApi.h"
 #include "SystemError.h"
+#include "BatchPaths.h"
 
 namespace FileRename {
 

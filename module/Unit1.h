@@ -73,6 +73,10 @@ private:
     vx::Error ReadIntoEditor(const vx::String& path, const vx::WideString& widePath);
     // The row of the document's file in the list, -1 for none.
     int RowOfDocument() const;
+    // The row whose file name (ItemData) is this; -1 for none.
+    int RowNamed(const vx::String& fileName) const;
+    // The editor hidden, nothing to delete, run or save: no row selected.
+    void ShowNoSelection();
     // NewBatchMode, and the editor as the document says (read-only, the
     // group's caption telling a view that cannot be saved), after it changed.
     void SyncNewBatchMode();

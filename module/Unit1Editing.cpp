@@ -5,7 +5,7 @@
 #include "BatchFolder.h"
 #include "BatchNames.h"
 #include "BatchTexts.h"
-#include "Dialogs.h"
+#include "MessageBoxes.h"
 #include "SystemError.h"
 #include "FileApi.h"
 #include "InputBox.h"
@@ -15,10 +15,11 @@
 #include "TextLines.h"
 #include "Unit1.h"
 #include "UnsavedTexts.h"
+#include "BatchPaths.h"
 
 namespace {
 bool Confirmed(const vx::String& text, const vx::String& title) {
-    return vx::Dialogs::MessageBox(text, title, MB_YESNO) == IDYES;
+    return vx::MessageBoxes::MessageBox(text, title, MB_YESNO) == IDYES;
 }
 }  // namespace
 
@@ -67,12 +68,12 @@ vx::Error TFormVendix73::SaveDocument(bool confirm) {
     const vx::String& path = doc_.FilePath();
     switch (doc_.WhereSaveGoes()) {
     case BatchDocument::SaveKind::Nothing: return {};
-    case BatchDocument::SaveKind::Unread: vx::Dialogs::ShowMessage(BatchTexts::Unreadable(path)); return {};
-    case BatchDocument::SaveKind::CutView: vx::Dialogs::ShowMessage(BatchTexts::CutView(path)); return {};
-    case BatchDocument::SaveKind::ReadOnly: vx::Dialogs::ShowMessage(BatchTexts::ReadOnly(path)); return {};
-    case BatchDocument::SaveKind::Unreachable: vx::Dialogs::ShowMessage(BatchTexts::Unreachable(path)); return {};
+    case BatchDocument::SaveKind::Unread: vx::MessageBoxes::ShowMessage(BatchTexts::Unreadable(path)); return {};
+    case BatchDocument::SaveKind::CutView: vx::MessageBoxes::ShowMessage(BatchTexts::CutView(path)); return {};
+    case BatchDocument::SaveKind::ReadOnly: vx::MessageBoxes::ShowMessage(BatchTexts::ReadOnly(path)); return {};
+    case BatchDocument::SaveKind::Unreachable: vx::MessageBoxes::ShowMessage(BatchTexts::Unreachable(path)); return {};
     // Without a folder the path would name the root of the current drive.
-    case BatchDocument::SaveKind::NoFolder: vx::Dialogs::ShowMessage(BatchTexts::NoFolder()); return {};
+    case BatchDocument::SaveKind::NoFolder: vx::MessageBoxes::ShowMessage(BatchTexts::NoFolder()); return {};
     case BatchDocument::SaveKind::NewFile: return SaveNewBatch();
     case BatchDocument::SaveKind::OverFile: break;
     }
@@ -91,7 +92,7 @@ vx::Error TFormVendix73::SaveOverFile() {
     const vx::WideString widePath = WideReach(path, doc_.WidePath());
     const FileStamp now = StampOf(path, widePath);
     if (doc_.Stamp().exists && now.exists && now != doc_.Stamp()) {
-        if (vx::Dialogs::MessageBox(UnsavedTexts::ChangedElsewhere(path), BatchTexts::SaveTitle(), MB_YESNO) != IDYES)
+        if (vx::MessageBoxes::MessageBox(UnsavedTexts::ChangedElsewhere(path), BatchTexts::SaveTitle(), MB_YESNO) != IDYES)
             return {};
         TakeBackPendingSelection();
         if (doc_.Generation() != asked || doc_.GetState() != BatchDocument::State::Whole) return {};
@@ -116,7 +117,7 @@ vx::Error TFormVendix73::SaveNewBatch() {
     if (doc_.Generation() != asked) return {};
     const vx::String name = *typed;
     if (name.empty() || name == BatchTexts::kNameDefault) {
-        vx::Dialogs::ShowMessage(BatchTexts::MissingName());
+        vx::MessageBoxes::ShowMessage(BatchTexts::MissingName());
         return {};
     }
     const vx::String typedPath = folder + "\\" + name;
@@ -149,7 +150,7 @@ vx::Error TFormVendix73::SaveNewBatch() {
     // host's save must not report it as failed, nor OK skip its last step).
     vx::Application::Report(Relist());
     // Saved as typed, but the list shows only "*.bat": the file would seem lost.
-    if (!EndsInBat(name)) vx::Dialogs::ShowMessage(BatchTexts::SavedUnlisted(path));
+    if (!EndsInBat(name)) vx::MessageBoxes::ShowMessage(BatchTexts::SavedUnlisted(path));
     return {};
 }
 
@@ -226,6 +227,6 @@ vx::Error TFormVendix73::RunFile(const vx::String& path, const vx::WideString& w
     const int rc = widePath.empty() ? vx::ShellStart(Handle(), *startable, "", FolderOfBatch(*startable), SW_SHOW)
                                     : vx::ShellStartWide(Handle(), widePath, WideText(FolderOfBatch(path)), SW_SHOW);
     if (vx::Error e = Relist()) return e;
-    if (rc <= 32) vx::Dialogs::ShowMessage(BatchTexts::RunFailed(path, vx::ShellErrorText(rc)));
+    if (rc <= 32) vx::MessageBoxes::ShowMessage(BatchTexts::RunFailed(path, vx::ShellErrorText(rc)));
     return {};
 }

@@ -11,6 +11,8 @@
 #include "Unit1.h"
 #include "WaitCursor.h"
 #include "SystemError.h"
+#include "BatchPaths.h"
+#include "BatchRead.h"
 
 vx::Error TFormVendix73::T206_Edit_BatVerzChange(vx::Component* sender) {
     UnsavedAnswer answer = BeforeFolderChange(sender);
@@ -65,7 +67,12 @@ vx::Error TFormVendix73::ShowListed(const vx::String& folder, vx::Vector<vx::Str
     // Listed now: what changed before is in the rows.
     watch_.Watch(folder);
     folderChanged_ = false;
-    // The state of a list without a selection.
+    ShowNoSelection();
+    return {};
+}
+
+// The state of a list without a selection.
+void TFormVendix73::ShowNoSelection() {
     T206_GroupBox_Batch->SetVisible(false);
     T206_SpeedButton_BatDel->SetEnabled(false);
     T206_SpeedButton_BatRUN->SetEnabled(false);
@@ -73,7 +80,6 @@ vx::Error TFormVendix73::ShowListed(const vx::String& folder, vx::Vector<vx::Str
     doc_.Clear();
     documentRow_ = -1;
     SyncNewBatchMode();
-    return {};
 }
 
 void TFormVendix73::SyncNewBatchMode() {
@@ -86,8 +92,13 @@ int TFormVendix73::RowOfDocument() const {
     if (doc_.RowName().empty()) return -1;
     if (documentRow_ >= 0 && documentRow_ < list->Count() && list->ItemData(documentRow_) == doc_.RowName())
         return documentRow_;
+    return RowNamed(doc_.RowName());
+}
+
+int TFormVendix73::RowNamed(const vx::String& fileName) const {
+    const vx::ListView* list = T206_ListView_BatListe;
     for (int i = 0; i < list->Count(); ++i)
-        if (list->ItemData(i) == doc_.RowName()) return i;
+        if (list->ItemData(i) == fileName) return i;
     return -1;
 }
 
@@ -107,13 +118,7 @@ vx::Error TFormVendix73::T206_ListView_BatListeChange(vx::Component*) {
 vx::Error TFormVendix73::ShowSelectedRow() {
     const int selected = T206_ListView_BatListe->SelectedIndex();
     if (selected < 0) {
-        T206_GroupBox_Batch->SetVisible(false);
-        T206_SpeedButton_BatDel->SetEnabled(false);
-        T206_SpeedButton_BatRUN->SetEnabled(false);
-        HotSpeedButtonOK->SetEnabled(false);
-        doc_.Clear();
-        documentRow_ = -1;
-        SyncNewBatchMode();
+        ShowNoSelection();
         return {};
     }
     // The row's file name as the listing gave it (ListBatchFiles): its

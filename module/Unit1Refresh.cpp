@@ -7,6 +7,7 @@
 
 #include "Application.h"
 #include "BatchFolder.h"
+#include "FlagScope.h"
 #include "Unit1.h"
 #include "SystemError.h"
 
@@ -15,17 +16,6 @@ constexpr UINT_PTR kWatchTimer = 0x5E2;
 // How often the form looks: a change shows within about half a second, as
 // long as listing the folder is quick (RebuildPacing).
 constexpr UINT kLookEvery = 300;
-
-// The list's first row in view, and putting it back after the rows were
-// set anew (which shows the top).
-int TopRow(HWND list) { return list ? static_cast<int>(SendMessageA(list, LVM_GETTOPINDEX, 0, 0)) : 0; }
-
-void ScrollToRow(HWND list, int top) {
-    RECT r = {};
-    r.left = LVIR_BOUNDS;
-    if (!list || top <= 0 || !SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r))) return;
-    SendMessageA(list, LVM_SCROLL, 0, top * (r.bottom - r.top));
-}
 }  // namespace
 
 void TFormVendix73::OnHandleCreated() {
@@ -90,19 +80,17 @@ vx::Error TFormVendix73::RefreshList(bool byUser) {
         return byUser ? std::move(e) : vx::Error();
     }
     vx::ListView* list = T206_ListView_BatListe;
-    const int top = TopRow(list->Handle());
+    const int top = list->TopRow();
     if (!list->SetItems(std::move(*names), std::move(fileNames))) return ShortOfMemory(byUser);
     documentRow_ = -1;
     const int row = RowOfDocument();
     if (row >= 0) {
         // Quietly: the document is already shown, nothing is read again.
-        const bool restoring = restoringRow_;
-        restoringRow_ = true;
+        FlagScope quiet(restoringRow_);
         list->SetSelectedIndex(row);
-        restoringRow_ = restoring;
         documentRow_ = row;
     }
-    ScrollToRow(list->Handle(), top);
+    list->ScrollToRow(top);
     // The document's file gone from the folder: its row goes, the editor
     // keeps the text (a save writes the file again), and there is nothing
     // on disk to run or delete until it is back.

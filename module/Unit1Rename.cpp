@@ -5,13 +5,14 @@
 #include "BatchFolder.h"
 #include "BatchNames.h"
 #include "BatchTexts.h"
-#include "Dialogs.h"
+#include "MessageBoxes.h"
 #include "SystemError.h"
 #include "FileApi.h"
 #include "FileRename.h"
 #include "InputBox.h"
 #include "RecycleFile.h"
 #include "Unit1.h"
+#include "BatchPaths.h"
 
 using namespace FileRename;
 
@@ -55,7 +56,7 @@ vx::Error TFormVendix73::AskAndRename(int row, bool& renamed) {
     // Cancel gives the name back as it was.
     if (*typed == oldName) return {};
     if (typed->empty()) {
-        vx::Dialogs::ShowMessage(BatchTexts::MissingName());
+        vx::MessageBoxes::ShowMessage(BatchTexts::MissingName());
         return {};
     }
     return RenameDocumentFile(*typed, renamed);
@@ -80,7 +81,7 @@ vx::Error TFormVendix73::RenameDocumentFile(const vx::String& name, bool& rename
     // Only the case changes: the same file, nothing is in the way.
     const bool sameFile = lstrcmpiA(to.c_str(), from.c_str()) == 0;
     if (!sameFile && MayExist(to, toWide)) {
-        if (vx::Dialogs::MessageBox(BatchTexts::ReplaceQuestion(to), BatchTexts::RenameCaption(), MB_YESNO) != IDYES)
+        if (vx::MessageBoxes::MessageBox(BatchTexts::ReplaceQuestion(to), BatchTexts::RenameCaption(), MB_YESNO) != IDYES)
             return {};
         if (doc_.Generation() != asked) return {};
         // A rename never replaces: the file in the way goes first, into the

@@ -6,9 +6,10 @@
 
 #include "Application.h"
 #include "BatchTexts.h"
-#include "Dialogs.h"
+#include "MessageBoxes.h"
 #include "TextChange.h"
 #include "TextLines.h"
+#include "FlagScope.h"
 #include "Unit1.h"
 #include "UnsavedTexts.h"
 #include "SystemError.h"
@@ -17,17 +18,6 @@ namespace {
 
 constexpr UINT_PTR kSettleSelectionTimer = 0x5E1;
 
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = old_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
 
 TextSelection SelectionOf(HWND edit) {
     DWORD start = 0, end = 0;
@@ -49,12 +39,12 @@ bool TFormVendix73::HoldsUnsavedText() const {
     // Untouched since loaded or saved: no need to read a large text back.
     // A view cut at a zero byte counts too: it cannot be saved over its
     // file, but the typed text is the user's (Yes tells why it stays).
-    return doc_.HoldsUnsavedText(SendMessageA(memo, EM_GETMODIFY, 0, 0) != 0,
+    return doc_.HoldsUnsavedText(T206_Memo->Modified(),
                                  static_cast<size_t>(GetWindowTextLengthA(memo)),
                                  [this] { return T206_Memo->Text(); });
 }
 
-void TFormVendix73::ResetEditorModified() { SendMessageA(T206_Memo->Handle(), EM_SETMODIFY, FALSE, 0); }
+void TFormVendix73::ResetEditorModified() { T206_Memo->SetModified(false); }
 
 UnsavedAnswer TFormVendix73::AskAboutUnsavedText() {
     TakeBackPendingSelection();
@@ -62,7 +52,7 @@ UnsavedAnswer TFormVendix73::AskAboutUnsavedText() {
     const vx::String question = doc_.GetState() == BatchDocument::State::NewBatch
                                     ? UnsavedTexts::UnsavedNewBatch()
                                     : UnsavedTexts::ChangedFile(doc_.FilePath());
-    switch (vx::Dialogs::MessageBox(question, BatchTexts::SaveTitle(), MB_YESNOCANCEL)) {
+    switch (vx::MessageBoxes::MessageBox(question, BatchTexts::SaveTitle(), MB_YESNOCANCEL)) {
     case IDYES: break;
     case IDNO: doc_.Drop(); return {};
     default: return UnsavedAnswer::Stay();
@@ -157,14 +147,10 @@ vx::Error TFormVendix73::SettleSelection() {
     if (!answer) return answer.TakeError();
     // A saved new batch rebuilt the list: the row is found again by its name.
     int row = target;
-    if (row >= 0 && (row >= list->Count() || list->ItemData(row) != targetName)) {
-        row = -1;
-        for (int i = 0; i < list->Count(); ++i)
-            if (list->ItemData(i) == targetName) row = i;
-    }
+    if (row >= 0 && (row >= list->Count() || list->ItemData(row) != targetName)) row = RowNamed(targetName);
     if (row != list->SelectedIndex()) {
         list->SetSelectedIndex(row);
-        if (row >= 0) SendMessageA(list->Handle(), LVM_ENSUREVISIBLE, row, FALSE);
+        if (row >= 0) list->EnsureVisible(row);
     }
     return AfterAnswer(answer, {});
 }
@@ -180,5 +166,5 @@ void TFormVendix73::TakeBackPendingSelection() {
 void TFormVendix73::ShowRowQuietly(int row) {
     FlagScope quiet(restoringRow_);
     T206_ListView_BatListe->SetSelectedIndex(row);
-    if (row >= 0) SendMessageA(T206_ListView_BatListe->Handle(), LVM_ENSUREVISIBLE, row, FALSE);
+    if (row >= 0) T206_ListView_BatListe->EnsureVisible(row);
 }

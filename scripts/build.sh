@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds everything for 32-bit Windows into build/win; the
 # distributable bundle lands in dist/. VX_WARNINGS_AS_ERRORS=1 (CI) makes
-# every warning in the test programs an error; otherwise they are shown and
+# every warning an error; otherwise they are shown and
 # counted at the end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,7 +15,7 @@ if [ ! -f "$root/build/win/CMakeCache.txt" ]; then
           -DCMAKE_BUILD_TYPE=Release -DVX_WARNINGS_AS_ERRORS=$fatal >"$root/build/configure.log" 2>&1 ||
         { cat "$root/build/configure.log"; exit 1; }
 elif ! grep -qx "VX_WARNINGS_AS_ERRORS:BOOL=$fatal" "$root/build/win/CMakeCache.txt"; then
-    echo "build: warnings in the test programs as errors: $fatal"
+    echo "build: warnings as errors: $fatal"
     cmake -DVX_WARNINGS_AS_ERRORS=$fatal "$root/build/win" >"$root/build/configure.log" 2>&1 ||
         { cat "$root/build/configure.log"; exit 1; }
 fi

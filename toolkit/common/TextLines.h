@@ -2,7 +2,6 @@
 // no Windows needed.
 #pragma once
 #include "Text.h"
-#include "Text.h"
 
 namespace vx {
 
@@ -12,6 +11,8 @@ namespace vx {
 String ToEditorText(TextView bytes, bool* cutAtZero = nullptr);
 
 // Editor text as file bytes: CR LF between lines, nothing added at the end.
+// The same normalising as ToEditorText (an edit control may hold a lone CR
+// or LF too); its own name says which way the text goes.
 String ToFileBytes(TextView text);
 
 // Breaks lines longer than `maxLine` characters (at the last blank before the

@@ -46,6 +46,10 @@ void Edit::OnHandleCreated() {
     SendMessageA(Handle(), EM_LIMITTEXT, 0, 0);
 }
 
+bool Edit::Modified() const { return SendMessageA(Handle(), EM_GETMODIFY, 0, 0) != 0; }
+
+void Edit::SetModified(bool modified) { SendMessageA(Handle(), EM_SETMODIFY, modified ? TRUE : FALSE, 0); }
+
 void Edit::SetReadOnly(bool readOnly) {
     if (options_.readOnly == readOnly) return;
     options_.readOnly = readOnly;

@@ -39,6 +39,10 @@ public:
     // Typing does nothing while it is read-only (the field shows it greyed);
     // the program may still set its text.
     void SetReadOnly(bool readOnly);
+    // Whether the user changed the text since it was set, or since
+    // SetModified(false).
+    bool Modified() const;
+    void SetModified(bool modified);
 
     Callback<void()> onChange;
 

@@ -147,6 +147,21 @@ void ListView::SetSelectedIndex(int index) {
     SendMessageA(Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
 }
 
+void ListView::EnsureVisible(int row) { SendMessageA(Handle(), LVM_ENSUREVISIBLE, row, FALSE); }
+
+int ListView::TopRow() const {
+    HWND list = Handle();
+    return list ? static_cast<int>(SendMessageA(list, LVM_GETTOPINDEX, 0, 0)) : 0;
+}
+
+void ListView::ScrollToRow(int top) {
+    HWND list = Handle();
+    RECT r = {};
+    r.left = LVIR_BOUNDS;
+    if (!list || top <= 0 || !SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r))) return;
+    SendMessageA(list, LVM_SCROLL, 0, top * (r.bottom - r.top));
+}
+
 void ListView::SetColor(COLORREF color) {
     Control::SetColor(color);
     if (HandleAllocated()) ApplyColor();

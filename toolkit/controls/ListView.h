@@ -40,6 +40,12 @@ public:
     }
     int SelectedIndex() const;
     void SetSelectedIndex(int index);
+    // Scrolls the row into view.
+    void EnsureVisible(int row);
+    // The first row in view; ScrollToRow brings `top` there again after the
+    // rows were set anew (which shows the top).
+    int TopRow() const;
+    void ScrollToRow(int top);
 
     void SetColor(COLORREF color) override;
 

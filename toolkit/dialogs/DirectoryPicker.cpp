@@ -7,8 +7,8 @@
 #include "Application.h"
 #include "CurrentDirectoryKeeper.h"
 #include "DialogTemplate.h"
-#include "Dialogs.h"
-#include "SortKeys.h"
+#include "MessageBoxes.h"
+#include "PickerFolders.h"
 #include "SystemError.h"
 #include "ToolkitTexts.h"
 
@@ -17,6 +17,7 @@ namespace vx {
 namespace {
 
 using namespace DirectoryPickerIds;
+using namespace PickerFolders;
 
 // Messages the dialog sends itself: keys the directories list passes on,
 // and a double-clicked entry, opened once the list has finished its click.
@@ -29,122 +30,6 @@ constexpr int kWidth = 273;
 constexpr int kHeight = 175;
 constexpr int kIconSize = 16;  // pixels: the folder glyph's cell
 constexpr int kIndent = 8;     // pixels per tree level
-
-// Keeps Windows from asking for a disk while drives and folders are probed.
-class QuietDriveErrors {
-public:
-    QuietDriveErrors() : old_(SetErrorMode(SEM_FAILCRITICALERRORS)) {}
-    ~QuietDriveErrors() { SetErrorMode(old_); }
-    QuietDriveErrors(const QuietDriveErrors&) = delete;
-    QuietDriveErrors& operator=(const QuietDriveErrors&) = delete;
-
-private:
-    UINT old_;
-};
-
-// Names in the locale's order, case ignored; those that differ in case
-// only in byte order.
-constexpr DWORD kNameOrder = NORM_IGNORECASE | SORT_STRINGSORT;
-
-// Drive letters are plain ASCII, whatever the C runtime's locale (the
-// module links none: module/PluginCFunctions.cpp).
-bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-char DriveLetterUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-String FullPath(const String& text) {
-    char buf[MAX_PATH] = {};
-    char* name = nullptr;
-    const DWORD n = GetFullPathNameA(text.c_str(), sizeof buf, buf, &name);
-    if (n == 0 || n >= sizeof buf) return {};
-    return String(buf, n);
-}
-
-String CurrentDirectory() {
-    char buf[MAX_PATH] = {};
-    const DWORD n = GetCurrentDirectoryA(sizeof buf, buf);
-    return n > 0 && n < sizeof buf ? String(buf, n) : String();
-}
-
-// A folder on a drive with a letter: the root, then the names below it.
-struct Folder {
-    char drive = 'C';
-    Vector<String> names;
-
-    String Root() const { return String(1, drive) + ":\\"; }
-    // "C:\" for the root, "C:\a\b" below it.
-    String Path(size_t depth) const {
-        String path = Root();
-        for (size_t i = 0; i < depth && i < names.size(); ++i) {
-            if (i) path += '\\';
-            path += names[i];
-        }
-        return path;
-    }
-    String Path() const { return Path(names.size()); }
-};
-
-// Reads a full path into a Folder, each name spelt as the disk has it (which
-// also turns short 8.3 names into the long ones). Nothing for network paths,
-// device paths and names with wildcards.
-std::optional<Folder> ParseFolder(const String& full) {
-    if (full.size() < 2 || !IsDriveLetter(full[0]) || full[1] != ':') return std::nullopt;
-    if (full.size() > 2 && full[2] != '\\' && full[2] != '/') return std::nullopt;
-    Folder folder;
-    folder.drive = DriveLetterUpper(full[0]);
-    String name;
-    for (size_t i = 3; i <= full.size(); ++i) {
-        const char c = i < full.size() ? full[i] : '\\';
-        if (c == '\\' || c == '/') {
-            if (!name.empty() && !folder.names.push_back(name)) return std::nullopt;
-            name.clear();
-        } else if (c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|' || c == ':') {
-            return std::nullopt;
-        } else {
-            name += c;
-        }
-    }
-    for (size_t i = 0; i < folder.names.size(); ++i) {
-        WIN32_FIND_DATAA found{};
-        HANDLE h = FindFirstFileA(folder.Path(i + 1).c_str(), &found);
-        if (h == INVALID_HANDLE_VALUE) continue;  // decided below, by its attributes
-        FindClose(h);
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) folder.names[i] = found.cFileName;
-    }
-    return folder;
-}
-
-struct Listing {
-    Vector<String> folders;
-    Vector<String> files;
-};
-
-// The folder's sub-folders and files, sorted; nothing when it cannot be read.
-std::optional<Listing> ReadFolder(const Folder& folder) {
-    String pattern = folder.Path();
-    if (pattern.back() != '\\') pattern += '\\';
-    pattern += "*.*";
-    Listing listing;
-    WIN32_FIND_DATAA found{};
-    HANDLE h = FindFirstFileA(pattern.c_str(), &found);
-    if (h == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        // An empty root has not even "." and "..".
-        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES) return listing;
-        return std::nullopt;
-    }
-    do {
-        const String name = found.cFileName;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            // A refusal stays in the listing (Refused), which Open asks.
-            if (name != "." && name != "..") (void)listing.folders.push_back(name);
-        } else {
-            (void)listing.files.push_back(name);
-        }
-    } while (FindNextFileA(h, &found));
-    FindClose(h);
-    if (!SortByLocale(listing.folders, kNameOrder) || !SortByLocale(listing.files, kNameOrder)) return std::nullopt;
-    return listing;
-}
 
 // One line of the directories list.
 struct Entry {
@@ -610,7 +495,7 @@ void Picker::DrawEntry(const DRAWITEMSTRUCT& item) const {
 
 bool SelectDirectory(String& directory, int helpContext) {
     Picker picker(directory, helpContext);
-    Dialogs::BoxScope scope;
+    MessageBoxes::BoxScope scope;
     Result<INT_PTR> answer = picker.Template().Run(scope.Owner(), &Picker::Procedure, &picker);
     // The caller goes on as after Cancel: the error is told here.
     if (answer.Failed()) Application::Report(answer.TakeError());

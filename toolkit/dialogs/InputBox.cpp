@@ -4,7 +4,7 @@
 
 #include "Application.h"
 #include "DialogTemplate.h"
-#include "Dialogs.h"
+#include "MessageBoxes.h"
 #include "SystemError.h"
 #include "ToolkitTexts.h"
 
@@ -174,7 +174,7 @@ Result<String> InputBox(const String& caption, const String& prompt, const Strin
     Box box{caption, prompt, defaultText, caretAt, selectTo, {}};
     // A cut text is not what the caller asked to show.
     if (box.caption.Refused() || box.prompt.Refused() || box.defaultText.Refused()) return NoMemory();
-    Dialogs::BoxScope scope;
+    MessageBoxes::BoxScope scope;
     Result<INT_PTR> answer = t.Run(scope.Owner(), BoxProc, &box);
     if (answer.Failed()) return answer.TakeError();
     return *answer == IDOK ? box.answer : defaultText;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include "BitmapPixels.h"
 #include "Vector.h"
 
 namespace vx {
@@ -40,9 +41,5 @@ private:
     uint32_t transparent_ = 0;
     Vector<uint32_t> pixels_;
 };
-
-// Reads a bitmap resource (1, 4 or 8 bits a pixel, plain or RLE) as
-// 0x00RRGGBB pixels, top row first.
-bool LoadBitmapPixels(HINSTANCE instance, const char* name, int& width, int& height, Vector<uint32_t>& pixels);
 
 }  // namespace vx

@@ -1,6 +1,6 @@
 #include "Application.h"
 
-#include "Dialogs.h"
+#include "MessageBoxes.h"
 #include "Error.h"
 #include "ToolkitTexts.h"
 #include "VisualStyles.h"
@@ -30,7 +30,7 @@ void SetHelpFile(const String& file) { HelpFileStore() = file; }
 
 void ShowError(const char* message) {
     VisualStyles::Scope look;
-    Dialogs::BoxScope box;
+    MessageBoxes::BoxScope box;
     MessageBoxA(box.Owner(), message, Title().c_str(), MB_OK | MB_ICONERROR);
 }
 

@@ -25,7 +25,7 @@ void SetHelpFile(const String& file);
 // for no error.
 void Report(const Error& error);
 
-// Shows a message in the standard error box, owned as the other boxes (Dialogs::BoxScope).
+// Shows a message in the standard error box, owned as the other boxes (MessageBoxes::BoxScope).
 void ShowError(const String& message);
 void ShowError(const char* message);
 

@@ -1,10 +1,10 @@
-#include "Dialogs.h"
+#include "MessageBoxes.h"
 
 #include "Application.h"
 #include "Form.h"
 #include "VisualStyles.h"
 
-namespace vx::Dialogs {
+namespace vx::MessageBoxes {
 
 HWND Owner() {
     HWND active = GetActiveWindow();
@@ -18,7 +18,7 @@ HWND Owner() {
     return form->Handle();
 }
 
-BoxScope::BoxScope() : owner_(Dialogs::Owner()), previous_(GetActiveWindow()), previousFocus_(GetFocus()) {
+BoxScope::BoxScope() : owner_(MessageBoxes::Owner()), previous_(GetActiveWindow()), previousFocus_(GetFocus()) {
     if (previous_ && previous_ != owner_ && IsWindowEnabled(previous_)) {
         EnableWindow(previous_, FALSE);
         disabled_ = true;
@@ -57,4 +57,4 @@ int MessageBox(const String& text, const String& caption, UINT flags) {
     return ::MessageBoxA(box.Owner(), text.c_str(), caption.c_str(), flags);
 }
 
-}  // namespace vx::Dialogs
+}  // namespace vx::MessageBoxes

@@ -4,7 +4,7 @@
 
 #include "Text.h"
 
-namespace vx::Dialogs {
+namespace vx::MessageBoxes {
 
 // A plain box with an OK button, titled with the application's title.
 void ShowMessage(const String& text);
@@ -40,4 +40,4 @@ private:
     HWND form_ = nullptr;  // disabled here: it is not the owner
 };
 
-}  // namespace vx::Dialogs
+}  // namespace vx::MessageBoxes
