@@ -1,7 +1,7 @@
 #include "FrameLanguage.h"
 
 #include "LanguageTexts.h"
-#include "MainTippU.h"
+#include "ModuleState.h"
 #include "ToolkitTexts.h"
 
 namespace {
@@ -34,25 +34,41 @@ constexpr vx::ReasonWords kReasons[] = {
 // The toolkit's words, from the module's table of that language.
 template <int32_t language>
 constexpr vx::ToolkitTexts kToolkitTexts = {
-    TextIn(language, TextId::PickerCaption), TextIn(language, TextId::PickerPath),
-    TextIn(language, TextId::PickerDirectories), TextIn(language, TextId::PickerFiles),
-    TextIn(language, TextId::PickerDrives), TextIn(language, TextId::PickerHelp),
-    TextIn(language, TextId::ButtonOk), TextIn(language, TextId::ButtonCancel),
-    TextIn(language, TextId::Code), TextIn(language, TextId::UnknownReason),
-    kReasons<language>, sizeof kReasons<language> / sizeof kReasons<language>[0],
-    TextIn(language, TextId::NoMemory), TextIn(language, TextId::TextTooLarge),
-    TextIn(language, TextId::WindowNotMade), TextIn(language, TextId::DialogNotMade),
-    TextIn(language, TextId::KeyNotOpened), TextIn(language, TextId::KeyNotOpen),
-    TextIn(language, TextId::ValueNotRead), TextIn(language, TextId::ValueNotWritten),
-    TextIn(language, TextId::ValueOfOtherType),
-    TextIn(language, TextId::TypeString), TextIn(language, TextId::TypeExpandString),
-    TextIn(language, TextId::TypeBinary), TextIn(language, TextId::TypeNumber),
-    TextIn(language, TextId::TypeStrings), TextIn(language, TextId::TypeNumber64),
-    TextIn(language, TextId::TypeUnknown),
-    TextIn(language, TextId::ShellNoResources), TextIn(language, TextId::ShellNoAssociation),
-    TextIn(language, TextId::ShellAssociationIncomplete), TextIn(language, TextId::ShellSharing),
-    TextIn(language, TextId::ShellNoAnswer), TextIn(language, TextId::ShellLibraryMissing),
-    TextIn(language, TextId::PressAction),
+    .pickerCaption = TextIn(language, TextId::PickerCaption),
+    .pickerPath = TextIn(language, TextId::PickerPath),
+    .pickerDirectories = TextIn(language, TextId::PickerDirectories),
+    .pickerFiles = TextIn(language, TextId::PickerFiles),
+    .pickerDrives = TextIn(language, TextId::PickerDrives),
+    .pickerHelp = TextIn(language, TextId::PickerHelp),
+    .ok = TextIn(language, TextId::ButtonOk),
+    .cancel = TextIn(language, TextId::ButtonCancel),
+    .code = TextIn(language, TextId::Code),
+    .unknownReason = TextIn(language, TextId::UnknownReason),
+    .reasons = kReasons<language>,
+    .reasonCount = sizeof kReasons<language> / sizeof kReasons<language>[0],
+    .noMemory = TextIn(language, TextId::NoMemory),
+    .textTooLarge = TextIn(language, TextId::TextTooLarge),
+    .windowNotMade = TextIn(language, TextId::WindowNotMade),
+    .dialogNotMade = TextIn(language, TextId::DialogNotMade),
+    .keyNotOpened = TextIn(language, TextId::KeyNotOpened),
+    .keyNotOpen = TextIn(language, TextId::KeyNotOpen),
+    .valueNotRead = TextIn(language, TextId::ValueNotRead),
+    .valueNotWritten = TextIn(language, TextId::ValueNotWritten),
+    .valueOfOtherType = TextIn(language, TextId::ValueOfOtherType),
+    .typeString = TextIn(language, TextId::TypeString),
+    .typeExpandString = TextIn(language, TextId::TypeExpandString),
+    .typeBinary = TextIn(language, TextId::TypeBinary),
+    .typeNumber = TextIn(language, TextId::TypeNumber),
+    .typeStrings = TextIn(language, TextId::TypeStrings),
+    .typeNumber64 = TextIn(language, TextId::TypeNumber64),
+    .typeUnknown = TextIn(language, TextId::TypeUnknown),
+    .shellNoResources = TextIn(language, TextId::ShellNoResources),
+    .shellNoAssociation = TextIn(language, TextId::ShellNoAssociation),
+    .shellAssociationIncomplete = TextIn(language, TextId::ShellAssociationIncomplete),
+    .shellSharing = TextIn(language, TextId::ShellSharing),
+    .shellNoAnswer = TextIn(language, TextId::ShellNoAnswer),
+    .shellLibraryMissing = TextIn(language, TextId::ShellLibraryMissing),
+    .pressAction = TextIn(language, TextId::PressAction),
 };
 
 }  // namespace

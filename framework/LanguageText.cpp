@@ -1,6 +1,6 @@
 #include "LanguageText.h"
 
-#include "MainTippU.h"
+#include "ModuleState.h"
 #include "ToolkitTexts.h"
 
 const char* Text(TextId id) { return TextIn(Language, id); }

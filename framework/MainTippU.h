@@ -3,6 +3,10 @@
 // buttons, the popup menu, the Windows-version gate, and what it does with
 // the host's messages (HostChannel.h). The values and flags it shares with
 // the module and the exports are ModuleState.h.
+// The names are the suite's own, kept from its first form designer: Sprache
+// (set the language), NeuStart (restart Windows), Fensterwechseln (switch
+// windows), MemoHelpD / MemoHelpUS (the German and English help texts),
+// HotSpeedButtonUndo (the Cancel button).
 #pragma once
 #include <cstdint>
 #include <span>
@@ -48,7 +52,7 @@ public:
     vx::StaticText* StaticTextTitle = nullptr;
     vx::Memo* MemoHelpUS = nullptr;
     THotSpeedButton* HotSpeedButtonOK = nullptr;
-    THotSpeedButton* HotSpeedButtonUndo = nullptr;
+    THotSpeedButton* HotSpeedButtonUndo = nullptr;  // Cancel
     THotSpeedButton* HotSpeedButtonInfo = nullptr;
     THotSpeedButton* HotSpeedButtonRegistry = nullptr;
 

@@ -160,6 +160,8 @@ private:
     vx::WideString widePath_;
     vx::String rowName_;
     bool reachable_ = true;
+    // The file's read-only attribute at the read: a cut view of such a file
+    // is shown read-only too (EditorReadOnly), though its state is Cut.
     bool readOnly_ = false;
     FileStamp stamp_;
     vx::String newFolder_;

@@ -112,12 +112,12 @@ private:
     void ResetEditorModified();
 
     // ---- Following the folder (Unit1Refresh.cpp) ----
-    // The listed folder read again: the document, the editor and its text
-    // stay; its row stays selected while it is there. `byUser` (F5) tells a
-    // listing that failed; the form's own look at the folder does not.
     // A refused allocation in a listing: told when the user asked for it
     // (F5), else left for the next look.
     vx::Error ShortOfMemory(bool byUser);
+    // The listed folder read again: the document, the editor and its text
+    // stay; its row stays selected while it is there. `byUser` (F5) tells a
+    // listing that failed; the form's own look at the folder does not.
     vx::Error RefreshList(bool byUser);
     void StartWatching();
     vx::Error WatchTick();

@@ -21,6 +21,8 @@
 namespace vx::test::editing {
 
 // ---- The batch manager's words, in German (language 0) or English (1) ----
+// Written out here on purpose, not taken from the module's tables: a text
+// changed there by mistake fails these tests.
 
 struct Words {
     bool english = false;

@@ -2,7 +2,9 @@
 // refuses returns null; nothing else keeps it. The step that asked says so
 // to its caller (a growing step returns false, a text or a list made short
 // says Refused()), and the handler it reaches ends in the standard error box
-// with "Not enough memory" (Error.h: NoMemory). No Windows needed.
+// with "Not enough memory" (Error.h: NoMemory). No Windows needed. In the
+// DLL, malloc and free are the module's own, on a heap of its own
+// (module/PluginCFunctions.cpp, ModuleHeap.h).
 #pragma once
 #include <cstddef>
 

@@ -15,6 +15,8 @@ namespace vx {
 
 class Form;
 
+// HotSpeedButton is no kind of the toolkit's: the program's factory
+// (ControlFactory below; the frame's image button) makes its rows.
 enum class Kind : unsigned char { Panel, GroupBox, StaticText, Edit, Memo, ListView, SpeedButton, HotSpeedButton };
 
 // Designed places, sizes and numbers fit 16 bits, flags one bit: a row is
