@@ -27,7 +27,10 @@ bool Confirmed(const vx::String& text, const vx::String& title) {
 vx::Result<vx::String> TFormVendix73::SavableEditorText(const vx::String& path) const {
     if (!T206_Memo->Handle())
         return vx::Error(BatchTexts::EditorGone(path));
-    return T206_Memo->Text();
+    vx::String text = T206_Memo->Text();
+    // What a refused copy left is no text to save: it would empty the file.
+    if (text.Refused()) return vx::NoMemory();
+    return text;
 }
 
 vx::Error TFormVendix73::AfterAnswer(const UnsavedAnswer& answer, vx::Error result) {

@@ -814,6 +814,41 @@ TEST_F(FileCalls, AFileWhoseEditorCopyTheHeapRefusesIsNeitherShownCutNorSavedCut
     CheckNoUnexpectedBoxes();
 }
 
+// The editor's text, read for a save, refused by the heap: the save must
+// not go on with what the refused copy left (nothing) and empty the file.
+// OK, and Yes to the question before a new batch is begun.
+TEST_F(FileCalls, ASaveWhoseEditorTextTheHeapRefusesLeavesTheFileAsItWas) {
+    std::string whole;
+    while (whole.size() < 40000) whole += "echo 1234567\r\n";
+    for (const bool byQuestion : {false, true}) {
+        SCOPED_TRACE(byQuestion ? "Yes before New" : "OK");
+        ASSERT_TRUE(folder_.Write("a.bat", whole));
+        ASSERT_TRUE(folder_.Write("b.bat", kOld));
+        Start(Windows::Replacing);
+        ClickRow("a.bat");
+        ASSERT_EQ(EditorText().size(), whole.size());
+        TypeAtEnd(L"echo neu");
+        Dialogs().Expect({.caption = Words{}.SaveTitle(), .answer = IDYES, .times = -1});
+        Dialogs().Expect({.caption = kAppTitle, .answer = IDOK, .times = -1});
+        {
+            // The editor's text does not fit; the question's and the paths do.
+            RefusedAbove refused(20000);
+            ClickOn(byQuestion ? "T206_SpeedButton_BatAdd" : "HotSpeedButtonOK");
+            EXPECT_TRUE(PumpUntil([&] { return !Dialogs().Seen().empty(); }, 5000));
+        }
+        bool told = false;
+        for (const Box& box : TakeBoxes()) {
+            if (box == Message(Words{}.NoMemory())) told = true;
+        }
+        EXPECT_TRUE(told) << "the refusal was not told";
+        const std::string after = ReadFileBytes(folder_.PathOf("a.bat")).value_or("<missing>");
+        EXPECT_TRUE(after == whole) << "a.bat holds " << after.size() << " bytes, not its " << whole.size();
+        EXPECT_TRUE(TemporaryFilesIn(folder_.Path()).empty());
+        EXPECT_EQ(EditorText().size(), whole.size() + 8) << "the typing must stay in the editor";
+        CheckNoUnexpectedBoxes();
+    }
+}
+
 // A folder typed while the heap cannot copy the field's text: the stored
 // folder must stay, not become what the refused copy left (nothing).
 TEST_F(FileCalls, AFolderTheHeapCannotCopyLeavesTheStoredFolderAsItWas) {
