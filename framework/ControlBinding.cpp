@@ -1,5 +1,7 @@
 #include "ControlBinding.h"
 
+#include "SystemError.h"
+
 namespace {
 
 // With its article, as the message says it.
@@ -27,6 +29,9 @@ const vx::ControlDef* RowNamed(std::span<const vx::ControlDef> rows, vx::TextVie
 
 vx::Error BindControls(const vx::Component& form, std::span<const vx::ControlDef> base,
                        std::span<const vx::ControlDef> derived, std::initializer_list<ControlBinding> bindings) {
+    // A part the heap refused a place among the form's is not found by its
+    // name: that is the memory's fault, not the layout's.
+    if (form.PartsRefused()) return vx::NoMemory();
     // All checked before any member is set: a form that fails is not half bound.
     for (const ControlBinding& b : bindings) {
         const vx::ControlDef* row = RowNamed(derived, b.Name());

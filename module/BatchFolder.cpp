@@ -85,9 +85,10 @@ bool ListWideText(const vx::String& folder, vx::Vector<vx::String>& names, vx::V
             fileName = ReachesTheFile(shortName, data.cAlternateFileName) ? shortName : WideOnly(data.cFileName);
             if (name.empty()) name = shortName;
         }
+        // A refused name is not "no name": the listing is cut then.
+        refused = refused || name.Refused() || fileName.Refused();
         if (name.empty()) continue;
         anyOther = anyOther || !fileName.empty();
-        refused = refused || name.Refused() || fileName.Refused();
         // A refusal stays in the lists (Refused), which ListBatchFiles asks.
         (void)names.push_back(std::move(name));
         (void)fileNames.push_back(std::move(fileName));

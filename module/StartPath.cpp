@@ -38,8 +38,8 @@ vx::String Refusal() { return Text(TextId::PercentSigns); }
 }  // namespace
 
 vx::Result<vx::String> StartablePath(const vx::String& path) {
-    if (CommandLineSafe(path)) return path;
     if (path.Refused()) return vx::NoMemory();
+    if (CommandLineSafe(path)) return path;
     const vx::String shortPath = ShortPath(path);
     if (shortPath.Refused()) return vx::NoMemory();
     if (!shortPath.empty() && CommandLineSafe(shortPath)) return shortPath;

@@ -131,6 +131,8 @@ vx::Error TFormVendix73::ShowSelectedRow() {
     // reach is shown as the list shows it, and reached by its exact name.
     const vx::String path = AbsolutePath(listedFolder_ + "\\" +
                                          (wideName.empty() && reachable ? fileName : T206_ListView_BatListe->Item(selected)));
+    // A cut path would name another file for the document.
+    if (path.Refused()) return vx::NoMemory();
     vx::WideString widePath;
     if (!wideName.empty()) widePath = WideText(path.substr(0, path.find_last_of('\\') + 1)) + wideName;
     widePath = WideReach(path, widePath);

@@ -75,6 +75,8 @@ vx::Error TFormVendix73::RenameDocumentFile(const vx::String& name, bool& rename
     if (const NameFault fault = CheckNewName(name, typedPath))
         return vx::Error(BatchTexts::RenameRefused(from, typedPath, fault.kind, fault.detail));
     const vx::String to = AbsolutePath(typedPath);
+    // A cut path names another place: the root of the drive, for one.
+    if (typedPath.Refused() || to.Refused()) return vx::NoMemory();
     const vx::WideString fromWide = WideReach(from, doc_.WidePath());
     const vx::WideString toWide = WideReach(to, {});
     const uint32_t asked = doc_.Generation();

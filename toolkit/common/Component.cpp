@@ -1,6 +1,7 @@
 #include "Component.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vx {
 
@@ -17,7 +18,9 @@ Component::Component(Component* owner) : owner_(owner) {
 Component::~Component() {
     DestroyComponents();
     // Everyone who asked about this one hears of its removal.
-    auto notifies = freeNotifies_;
+    // Taken, not copied: a copy the heap refused would leave the others
+    // pointing at this one.
+    auto notifies = std::move(freeNotifies_);
     freeNotifies_.clear();
     for (Component* other : notifies) {
         Erase(other->freeNotifies_, this);

@@ -53,6 +53,7 @@ std::optional<Folder> ParseFolder(const String& full) {
 
 std::optional<Listing> ReadFolder(const Folder& folder) {
     String pattern = folder.Path();
+    if (pattern.Refused()) return std::nullopt;
     if (pattern.back() != '\\') pattern += '\\';
     pattern += "*.*";
     Listing listing;
