@@ -1,4 +1,6 @@
-// The batch manager's dialog texts in both languages.
+// The batch manager's dialog texts that are put together from pieces of
+// the text tables (a path, a reason, a name filled in); a text that is one
+// table entry as it stands is taken with Text(TextId::...) directly.
 #pragma once
 #include "LanguageTexts.h"
 #include "Text.h"
