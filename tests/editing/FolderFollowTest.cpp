@@ -4,6 +4,7 @@
 // as it is, without a question. The open file removed elsewhere keeps its
 // text, and a save writes it again. F5 lists the folder at once.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <functional>
@@ -115,6 +116,32 @@ TEST_F(FolderFollow, TheOpenFileRemovedElsewhereKeepsItsTextAndASaveWritesItAgai
     EXPECT_TRUE(ListShows({"a.bat", "b.bat"}));
     EXPECT_EQ(Now(), (Ui{true, true, true, true, {"a.bat", "b.bat"}, 0})) << "a.bat back, selected and open";
     EXPECT_EQ(EditorText(), "echo a wieder");
+}
+
+// The list read again keeps the rows in view where they were: a user who
+// scrolled down to the open file does not see the list jump away from it.
+TEST_F(FolderFollow, AChangeElsewhereKeepsTheRowsInViewWhereTheyWere) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 100; ++i) {
+        names.push_back("n" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".bat");
+        ASSERT_TRUE(Folder().Write(names.back(), "echo n"));
+    }
+    ASSERT_NE(OpenForm(), nullptr);
+    HWND list = Control("T206_ListView_BatListe");
+    ClickRow(names.front());
+    // Down the list a few pages: a row in the middle open, the rows around it in view.
+    for (int i = 0; i < 8; ++i) Input().Key(VK_NEXT);
+    ASSERT_TRUE(PumpUntil([&] { return Now().selected > 20 && Now().selected < 80; }, 3000)) << Now().selected;
+    Pump(200);
+    const int selected = Now().selected;
+    const LRESULT top = SendMessageA(list, LVM_GETTOPINDEX, 0, 0);
+    ASSERT_GT(top, 0) << "the list did not scroll";
+    OnAnotherThread([&] { EXPECT_TRUE(Folder().Write("z.bat", "echo z")); });
+    names.push_back("z.bat");
+    EXPECT_TRUE(ListShows(names));
+    EXPECT_EQ(SendMessageA(list, LVM_GETTOPINDEX, 0, 0), top) << "the rows in view moved";
+    EXPECT_EQ(Now().selected, selected) << "the open file's row stays selected";
+    EXPECT_TRUE(TakeBoxes().empty());
 }
 
 TEST_F(FolderFollow, F5ListsTheFolderAtOnce) {

@@ -156,10 +156,12 @@ int ListView::TopRow() const {
 
 void ListView::ScrollToRow(int top) {
     HWND list = Handle();
-    RECT r = {};
-    r.left = LVIR_BOUNDS;
-    if (!list || top <= 0 || !SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r))) return;
-    SendMessageA(list, LVM_SCROLL, 0, top * (r.bottom - r.top));
+    if (!list || top <= 0 || top >= Count()) return;
+    // From the last row up to `top`: the list scrolls only as far as each
+    // row needs, so `top` ends first in view (or as near as the rows
+    // allow). A scroll by pixels lands a row off where the list rounds them.
+    SendMessageA(list, LVM_ENSUREVISIBLE, Count() - 1, FALSE);
+    SendMessageA(list, LVM_ENSUREVISIBLE, top, FALSE);
 }
 
 void ListView::SetColor(COLORREF color) {
