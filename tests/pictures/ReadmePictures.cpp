@@ -48,8 +48,13 @@ protected:
 class States : public Pictures {
 protected:
     void TearDown() override {
-        for (const std::string& name : made_) DeleteFileA(name.c_str());
-        RemoveDirectoryA(kFolder);
+        // A read-only file is not deleted as it is: left, it would show in
+        // the next pictures' list.
+        for (const std::string& name : made_) {
+            SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileA(name.c_str());
+        }
+        EXPECT_TRUE(RemoveDirectoryA(kFolder)) << "the pictures' folder is left with files in it";
         Pictures::TearDown();
     }
 
