@@ -77,6 +77,12 @@ bool ListWideText(const vx::String& folder, vx::Vector<vx::String>& names, vx::V
     bool anyOther = false;
     do {
         vx::String name = Ansi(data.cFileName);
+        // A refused name is not "no name", nor one to stand in for by the
+        // short name: the listing is cut then.
+        if (name.Refused()) {
+            refused = true;
+            break;
+        }
         vx::String fileName;
         if (!ReachesTheFile(name, data.cFileName)) {
             const vx::String shortName = Ansi(data.cAlternateFileName);
@@ -85,7 +91,6 @@ bool ListWideText(const vx::String& folder, vx::Vector<vx::String>& names, vx::V
             fileName = ReachesTheFile(shortName, data.cAlternateFileName) ? shortName : WideOnly(data.cFileName);
             if (name.empty()) name = shortName;
         }
-        // A refused name is not "no name": the listing is cut then.
         refused = refused || name.Refused() || fileName.Refused();
         if (name.empty()) continue;
         anyOther = anyOther || !fileName.empty();

@@ -975,6 +975,33 @@ TEST_F(FileCalls, AListingWhoseWideFolderTheHeapRefusesEndsInTheMemoryMessage) {
     CheckNoUnexpectedBoxes();
 }
 
+// A name of the listing refused by the heap is no entry without a name:
+// the listing is cut then, told, and the list stays as it was; it must not
+// be shown as complete without that file.
+TEST_F(FileCalls, AListingWhoseNameTheHeapRefusesIsToldAndNotShownWithoutIt) {
+    const std::string longName = std::string(200, 'n') + ".bat";
+    ASSERT_TRUE(folder_.Write("a.bat", kOld));
+    ASSERT_TRUE(folder_.Write(longName, kOld));
+    Start(Windows::Replacing);
+    ASSERT_EQ(ListViewRows(Control("T206_ListView_BatListe")), (std::vector<std::string>{"a.bat", longName}));
+    HWND field = Control("T206_Edit_BatVerz");
+    Input().Click(ScreenCentre(field));
+    Input().Key(VK_END);
+    Input().Type(L"x");  // a folder that is not there: no rows
+    ASSERT_TRUE(PumpUntil([&] { return ListViewRows(Control("T206_ListView_BatListe")).empty(); }, 3000));
+    Dialogs().Expect({.caption = kAppTitle, .answer = IDOK, .times = -1});
+    {
+        // Only the long name's block: a string of n characters takes n + 1.
+        RefusedOf refused(longName.size() + 1);
+        Input().Key(VK_BACK);  // the folder again: listed anew
+        EXPECT_TRUE(PumpUntil([&] { return !Dialogs().Seen().empty(); }, 5000)) << "the refusal was not told";
+        for (const Box& box : TakeBoxes()) EXPECT_EQ(box, Message(Words{}.NoMemory()));
+    }
+    EXPECT_EQ(ListViewRows(Control("T206_ListView_BatListe")), std::vector<std::string>{})
+        << "the list must stay as it was, not show the folder without the refused name";
+    CheckNoUnexpectedBoxes();
+}
+
 TEST_F(FileCalls, AListWhoseSortKeysTheHeapRefusesEndsInTheMemoryMessage) {
     // A name whose sort key is longer than the first key buffer.
     const std::string longName = std::string(150, 'n') + ".bat";

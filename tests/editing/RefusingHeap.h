@@ -9,6 +9,9 @@ namespace vx::test {
 
 // Refuses every block of more than `bytes` from now on; AllowAll ends it.
 void RefuseBlocksAbove(size_t bytes);
+// Refuses every block of exactly `bytes`: one piece singled out by its
+// size (a string of n characters takes n + 1).
+void RefuseBlocksOf(size_t bytes);
 void AllowAll();
 
 // Refusal for as long as it lives.
@@ -18,6 +21,15 @@ public:
     ~RefusedAbove() { AllowAll(); }
     RefusedAbove(const RefusedAbove&) = delete;
     RefusedAbove& operator=(const RefusedAbove&) = delete;
+};
+
+// Refusal of blocks of one size for as long as it lives.
+class RefusedOf {
+public:
+    explicit RefusedOf(size_t bytes) { RefuseBlocksOf(bytes); }
+    ~RefusedOf() { AllowAll(); }
+    RefusedOf(const RefusedOf&) = delete;
+    RefusedOf& operator=(const RefusedOf&) = delete;
 };
 
 }  // namespace vx::test
