@@ -979,7 +979,7 @@ TEST_F(FileCalls, AListingWhoseWideFolderTheHeapRefusesEndsInTheMemoryMessage) {
 // the listing is cut then, told, and the list stays as it was; it must not
 // be shown as complete without that file.
 TEST_F(FileCalls, AListingWhoseNameTheHeapRefusesIsToldAndNotShownWithoutIt) {
-    const std::string longName = std::string(200, 'n') + ".bat";
+    const std::string longName = std::string(150, 'n') + ".bat";  // within MAX_PATH in every temp folder
     ASSERT_TRUE(folder_.Write("a.bat", kOld));
     ASSERT_TRUE(folder_.Write(longName, kOld));
     Start(Windows::Replacing);
