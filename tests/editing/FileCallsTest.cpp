@@ -324,6 +324,19 @@ protected:
         Listener().Clear();
     }
 
+    // a.bat and `longName` listed, then a letter typed into the folder
+    // field (a folder that is not there: no rows); a Backspace lists it anew.
+    void ListThenLeaveTheFolder(const std::string& longName) {
+        ASSERT_TRUE(folder_.Write("a.bat", kOld));
+        ASSERT_TRUE(folder_.Write(longName, kOld));
+        Start(Windows::Replacing);
+        ASSERT_EQ(ListViewRows(Control("T206_ListView_BatListe")), (std::vector<std::string>{"a.bat", longName}));
+        Input().Click(ScreenCentre(Control("T206_Edit_BatVerz")));
+        Input().Key(VK_END);
+        Input().Type(L"x");
+        ASSERT_TRUE(PumpUntil([&] { return ListViewRows(Control("T206_ListView_BatListe")).empty(); }, 3000));
+    }
+
     void CloseForm() {
         if (!form_) return;
         vx::Form::Free(form_);
@@ -817,7 +830,7 @@ TEST_F(FileCalls, AFileWhoseEditorCopyTheHeapRefusesIsNeitherShownCutNorSavedCut
 // The editor's text, read for a save, refused by the heap: the save must
 // not go on with what the refused copy left (nothing) and empty the file.
 // OK, and Yes to the question before a new batch is begun.
-TEST_F(FileCalls, ASaveWhoseEditorTextTheHeapRefusesLeavesTheFileAsItWas) {
+TEST_F(FileCalls, AnEditorTextTheHeapRefusedForASaveLeavesTheFileAsItWas) {
     std::string whole;
     while (whole.size() < 40000) whole += "echo 1234567\r\n";
     for (const bool byQuestion : {false, true}) {
@@ -980,15 +993,8 @@ TEST_F(FileCalls, AListingWhoseWideFolderTheHeapRefusesEndsInTheMemoryMessage) {
 // be shown as complete without that file.
 TEST_F(FileCalls, AListingWhoseNameTheHeapRefusesIsToldAndNotShownWithoutIt) {
     const std::string longName = std::string(150, 'n') + ".bat";  // within MAX_PATH in every temp folder
-    ASSERT_TRUE(folder_.Write("a.bat", kOld));
-    ASSERT_TRUE(folder_.Write(longName, kOld));
-    Start(Windows::Replacing);
-    ASSERT_EQ(ListViewRows(Control("T206_ListView_BatListe")), (std::vector<std::string>{"a.bat", longName}));
-    HWND field = Control("T206_Edit_BatVerz");
-    Input().Click(ScreenCentre(field));
-    Input().Key(VK_END);
-    Input().Type(L"x");  // a folder that is not there: no rows
-    ASSERT_TRUE(PumpUntil([&] { return ListViewRows(Control("T206_ListView_BatListe")).empty(); }, 3000));
+    ListThenLeaveTheFolder(longName);
+    if (HasFatalFailure()) return;
     Dialogs().Expect({.caption = kAppTitle, .answer = IDOK, .times = -1});
     {
         // Only the long name's block: a string of n characters takes n + 1.
@@ -1005,15 +1011,8 @@ TEST_F(FileCalls, AListingWhoseNameTheHeapRefusesIsToldAndNotShownWithoutIt) {
 TEST_F(FileCalls, AListWhoseSortKeysTheHeapRefusesEndsInTheMemoryMessage) {
     // A name whose sort key is longer than the first key buffer.
     const std::string longName = std::string(150, 'n') + ".bat";
-    ASSERT_TRUE(folder_.Write("a.bat", kOld));
-    ASSERT_TRUE(folder_.Write(longName, kOld));
-    Start(Windows::Replacing);
-    ASSERT_EQ(ListViewRows(Control("T206_ListView_BatListe")), (std::vector<std::string>{"a.bat", longName}));
-    HWND field = Control("T206_Edit_BatVerz");
-    Input().Click(ScreenCentre(field));
-    Input().Key(VK_END);
-    Input().Type(L"x");  // a folder that is not there: no rows
-    ASSERT_TRUE(PumpUntil([&] { return ListViewRows(Control("T206_ListView_BatListe")).empty(); }, 3000));
+    ListThenLeaveTheFolder(longName);
+    if (HasFatalFailure()) return;
     Dialogs().Expect({.caption = kAppTitle, .answer = IDOK, .times = -1});
     const ZeroWatch zeros;
     {
